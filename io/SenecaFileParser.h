@@ -1,7 +1,8 @@
 #ifndef _io_SenecaFileParser_h_
 #define _io_SenecaFileParser_h_
 
-#include <io/EventFile.h>
+#include <io/Mode.h>
+#include <io/Status.h>
 #include <io/SenecaEventHeaderRecord.h>
 #include <io/SenecaHeaderRecord.h>
 #include <io/SenecaParticleRecord.h>

@@ -2,10 +2,10 @@
 #define _io_SenecaFileParser_h_
 
 #include <io/Mode.h>
-#include <io/Status.h>
 #include <io/SenecaEventHeaderRecord.h>
 #include <io/SenecaHeaderRecord.h>
 #include <io/SenecaParticleRecord.h>
+#include <io/Status.h>
 
 #include <cstdint>
 #include <fstream>

@@ -18,7 +18,7 @@ namespace utl {
   */
   class ReferenceEllipsoid {
   public:
-    enum EllipsoidID {
+    enum EllipsoidID : int {
       eWGS84 = 1
     };
 

@@ -7,10 +7,17 @@
 #include <utl/Vector.h>
 
 namespace evt {
-
   class LaserData;
   class ShowerFRecData;
   class ShowerSRecData;
+}
+
+// instantiated once each, in the source file of the part
+extern template class utl::LameShadowPtr<evt::LaserData, utl::ThrowOnZeroDereference>;
+extern template class utl::LameShadowPtr<evt::ShowerFRecData, utl::ThrowOnZeroDereference>;
+extern template class utl::LameShadowPtr<evt::ShowerSRecData, utl::ThrowOnZeroDereference>;
+
+namespace evt {
 
   /// The event's reconstructed shower with its fluorescence and surface reconstructions
   class ShowerRecData {

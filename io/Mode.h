@@ -4,7 +4,7 @@
 namespace io {
 
   /// Access mode of an event file.
-  enum Mode {
+  enum Mode : int {
     eRead = 1,    ///< read an existing file
     eWrite = 2,   ///< write a new file (the ROOT-based files refuse an existing one)
     eNew = 3,     ///< write a file, replacing an existing one

@@ -3,8 +3,10 @@
 
 namespace io {
 
-  /// Kind of an event file; selects the file class the handle makes.
-  enum Type {
+  /// Kind of an event file; selects the file class the handle makes. The
+  /// underlying type is fixed so that any number a caller passes is a value
+  /// the handle can check.
+  enum Type : int {
     eVostrel = 0,      ///< native event file
     eZarn = 1,         ///< fluorescence eye raw files
     eKemb = 2,         ///< central surface-detector raw file

@@ -49,6 +49,8 @@ namespace io {
       fVEventFile->Close();
     } catch (const std::exception& e) {
       LOG_ERROR(std::string("Closing ") + fVEventFile->GetFilename() + " failed: " + e.what());
+    } catch (...) {
+      LOG_ERROR("Closing " + fVEventFile->GetFilename() + " failed");
     }
     delete fVEventFile;
   }

@@ -7,6 +7,17 @@
 namespace utl {
 
   /**
+    How a lame shadow pointer releases and copies its object. An owner may
+    specialise it for an element type whose definition it cannot see.
+  */
+  template<typename T>
+  struct LameShadowPtrTraits {
+    static void Release(T* const ptr);
+    static T* Copy(const T& object);
+  };
+
+
+  /**
     The shadow pointer for classes that only name the element type in their
     declaration. It behaves like utl::ShadowPtr, but every operation that
     needs the complete type (checked dereference, release, deep copy) is out

@@ -10,6 +10,22 @@
 
 namespace utl {
 
+  template<typename T>
+  void
+  LameShadowPtrTraits<T>::Release(T* const ptr)
+  {
+    delete ptr;
+  }
+
+
+  template<typename T>
+  T*
+  LameShadowPtrTraits<T>::Copy(const T& object)
+  {
+    return Meta<T>::GetCopy(object);
+  }
+
+
   template<typename T, class P>
   LameShadowPtr<T, P>::LameShadowPtr(const LameShadowPtr& other) :
     fPtr(nullptr)
@@ -67,7 +83,7 @@ namespace utl {
   void
   LameShadowPtr<T, P>::DeepCopy(const T* const ptr)
   {
-    fPtr = ptr ? Meta<T>::GetCopy(*ptr) : nullptr;
+    fPtr = ptr ? LameShadowPtrTraits<T>::Copy(*ptr) : nullptr;
   }
 
 
@@ -75,7 +91,8 @@ namespace utl {
   void
   LameShadowPtr<T, P>::Delete()
   {
-    delete fPtr;
+    if (fPtr)
+      LameShadowPtrTraits<T>::Release(fPtr);
     fPtr = nullptr;
   }
 

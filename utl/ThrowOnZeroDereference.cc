@@ -6,21 +6,21 @@
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
+#include <string>
 
 namespace utl {
 
   void
-  ThrowOnZeroDereference::Fail(const std::type_info& type)
+  ThrowOnZeroDereference::Fail(const std::type_info& pointerType)
   {
-    std::ostringstream msg;
-    msg << "Dereferencing zero pointer to ";
     int status = 0;
-    char* const demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    if (status == 0 && demangled)
-      msg << demangled;
-    else
-      msg << type.name();
+    char* const demangled = abi::__cxa_demangle(pointerType.name(), nullptr, nullptr, &status);
+    std::string name = (status == 0 && demangled) ? demangled : pointerType.name();
     std::free(demangled);
+    if (!name.empty() && name.back() == '*')
+      name.pop_back();
+    std::ostringstream msg;
+    msg << "Dereferencing zero pointer to " << name;
     std::cerr << msg.str() << std::endl;
     throw NonExistentComponentException(msg.str());
   }

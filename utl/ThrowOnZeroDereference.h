@@ -1,6 +1,7 @@
 #ifndef _utl_ThrowOnZeroDereference_h_
 #define _utl_ThrowOnZeroDereference_h_
 
+#include <type_traits>
 #include <typeinfo>
 
 namespace utl {
@@ -18,12 +19,13 @@ namespace utl {
     void
     Examine(T* const ptr)
     {
+      // the pointer type's name, since T may be only declared here
       if (!ptr)
-        Fail(typeid(T));
+        Fail(typeid(typename std::remove_cv<T>::type*));
     }
 
   private:
-    [[noreturn]] static void Fail(const std::type_info& type);
+    [[noreturn]] static void Fail(const std::type_info& pointerType);
   };
 
 }

@@ -3,6 +3,7 @@
 #include <utl/InitializedLameShadowPtr_imp.h>
 #include <utl/InitializedShadowPtr.h>
 #include <utl/LameShadowPtr_imp.h>
+#include <utl/MultiTrace.h>
 #include <utl/NoDereferenceCheck.h>
 #include <utl/NonExistentComponentException.h>
 #include <utl/ShadowPtr.h>
@@ -177,7 +178,7 @@ TYPED_TEST(BothKinds, EmptyDereferenceReportsAndThrows)
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), text + "\n");
   const TypeParam& constEmpty = empty;
   ::testing::internal::CaptureStderr();
-  EXPECT_THROW(constEmpty->fValue, utl::NonExistentComponentException);
+  EXPECT_THROW((void)constEmpty->fValue, utl::NonExistentComponentException);
   ::testing::internal::GetCapturedStderr();
   EXPECT_FALSE(empty);
 }
@@ -200,6 +201,11 @@ TEST_F(ShadowPtrTest, TypeNameOfTemplateIsDemangled)
   EXPECT_THROW(empty->fContent = 1, utl::NonExistentComponentException);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             "Dereferencing zero pointer to shadowtest::Box<double>\n");
+  const utl::ShadowPtr<utl::MultiTraceD> traces;
+  ::testing::internal::CaptureStderr();
+  EXPECT_THROW(traces->HasLabel(0), utl::NonExistentComponentException);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "Dereferencing zero pointer to utl::MultiTrace<double>\n");
 }
 
 TEST_F(ShadowPtrTest, NoCheckPolicyDereferencesDirectly)

@@ -1,4 +1,5 @@
 #include <io/EventFile.h>
+#include <io/CorsikaShowerFile.h>
 #include <io/VEventFile.h>
 
 #include <evt/Event.h>
@@ -142,7 +143,7 @@ namespace io {
     case eVostrel:     return NotInThisBuild("Vostrel");
     case eZarn:        return NotInThisBuild("Zarn");
     case eKemb:        return NotInThisBuild("KEMB");
-    case eCorsika:     return NotInThisBuild("Corsika");
+    case eCorsika:     return new CorsikaShowerFile(filename, mode, true);
     case eAires:       return NotInThisBuild("Aires");
     case eIoNorix:     return NotInThisBuild("IoNorix");
     case eCONEX:       return NotInThisBuild("CONEX");

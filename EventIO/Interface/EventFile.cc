@@ -1,4 +1,5 @@
 #include <io/EventFile.h>
+#include <io/SenecaShowerFile.h>
 #include <io/VEventFile.h>
 
 #include <evt/Event.h>
@@ -147,7 +148,7 @@ namespace io {
     case eIoNorix:     return NotInThisBuild("IoNorix");
     case eCONEX:       return NotInThisBuild("CONEX");
     case eCONEXRandom: return NotInThisBuild("CONEXRandom");
-    case eSeneca:      return NotInThisBuild("Seneca");
+    case eSeneca:      return new SenecaShowerFile(filename, mode);
     case eArtificial:  return NotInThisBuild("Artificial");
     case eUnknownType: break;
     }

@@ -1,3 +1,4 @@
+#include <io/ArtificialShowerFile.h>
 #include <io/EventFile.h>
 #include <io/SenecaShowerFile.h>
 #include <io/VEventFile.h>
@@ -149,7 +150,7 @@ namespace io {
     case eCONEX:       return NotInThisBuild("CONEX");
     case eCONEXRandom: return NotInThisBuild("CONEXRandom");
     case eSeneca:      return new SenecaShowerFile(filename, mode);
-    case eArtificial:  return NotInThisBuild("Artificial");
+    case eArtificial:  return new ArtificialShowerFile(filename, mode);
     case eUnknownType: break;
     }
     throw utl::IOFailureException("Unknown file type specified");

@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 XERCES_CPP_NAMESPACE_BEGIN
@@ -65,13 +66,20 @@ namespace utl {
     void GetData(bool& value) const;
 
     /// Reads the element's text as a T (for numbers with its unit applied).
+    /// Numbers of types without unit handling refuse a unit rather than
+    /// ignore it.
     template<typename T>
     void
     GetData(T& value)
       const
     {
-      if (*this)
-        CastData(value);
+      if (!*this)
+        return;
+      if (std::is_arithmetic<T>::value && HasAttribute("unit")) {
+        ReportUnreadable(std::string(Description(value)) + " of this type with a unit");
+        return;
+      }
+      CastData(value);
     }
 
     /// Reads the text as one T without unit; false (logged) when the text

@@ -1,5 +1,7 @@
-#include <io/EventFile.h>
+#include <io/ArtificialShowerFile.h>
 #include <io/CorsikaShowerFile.h>
+#include <io/EventFile.h>
+#include <io/SenecaShowerFile.h>
 #include <io/VEventFile.h>
 
 #include <evt/Event.h>
@@ -148,8 +150,8 @@ namespace io {
     case eIoNorix:     return NotInThisBuild("IoNorix");
     case eCONEX:       return NotInThisBuild("CONEX");
     case eCONEXRandom: return NotInThisBuild("CONEXRandom");
-    case eSeneca:      return NotInThisBuild("Seneca");
-    case eArtificial:  return NotInThisBuild("Artificial");
+    case eSeneca:      return new SenecaShowerFile(filename, mode);
+    case eArtificial:  return new ArtificialShowerFile(filename, mode);
     case eUnknownType: break;
     }
     throw utl::IOFailureException("Unknown file type specified");

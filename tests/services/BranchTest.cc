@@ -198,6 +198,10 @@ TEST_F(Config, UnreadableValuesAreLoggedAndLeftAlone)
     int i = 3;
     Values().GetChild("Negative").GetData(i);
     EXPECT_EQ(i, -3);
+    long l = 8;
+    Values().GetChild("Depth").GetData(l);
+    EXPECT_EQ(l, 8);
+    EXPECT_TRUE(log.Contains("\"Depth\": cannot read \"1000\" as an integer of this type with a unit"));
     bool b = false;
     Values().GetChild("Maybe").GetData(b);
     EXPECT_FALSE(b);

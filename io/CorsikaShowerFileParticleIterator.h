@@ -102,6 +102,8 @@ namespace io {
     utl::Validated<utl::Particle> fParent;
     utl::Validated<utl::Particle> fGrandParent;
 
+    // type of fCurrentParticle, so that it can be refilled in place
+    int fCurrentType;
     // worked out once from the header's version
     EProjection fProjection;
     bool fMarksMuonDecay;

@@ -43,8 +43,9 @@ namespace utl {
   const CoordinateSystemPtr&
   CoordinateTransformer::GetRootCoordinateSystem()
   {
-    static const CoordinateSystemPtr root(new CoordinateTransformer);
-    return root;
+    // Never destroyed: objects destroyed at exit may still make points.
+    static const CoordinateSystemPtr* const root = new CoordinateSystemPtr(new CoordinateTransformer);
+    return *root;
   }
 
 

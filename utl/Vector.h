@@ -5,6 +5,8 @@
 
 #include <CLHEP/Geometry/Vector3D.h>
 
+#include <algorithm>
+
 namespace utl {
 
   /// A displacement or direction: components that follow only the rotation

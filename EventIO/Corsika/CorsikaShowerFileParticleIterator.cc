@@ -24,9 +24,8 @@ namespace io {
     const double kGramPerSquareCentimeter = 6.241509744511525e37;
     const double kEarthRadius = 6371315;
 
-    // Largest magnitude of a description word that still converts to an int
-    // after the division by 1000.
-    const float kMaxDescription = 2e12f;
+    // Largest magnitude of a description word that converts to an integer.
+    const float kMaxDescription = 2e9f;
 
     utl::Particle
     MakeEmptyParticle()
@@ -51,6 +50,8 @@ namespace io {
       int fLevel;
     };
 
+    // The words hold whole numbers, so the parts are taken in integers,
+    // which gives what the float operations give and costs far less.
     inline
     Description
     Decode(const float word)
@@ -59,9 +60,11 @@ namespace io {
       // an unusable word is an unknown code: the record is skipped
       if (!(fabs(word) < kMaxDescription))
         return d;
-      d.fCode = int(word / 1000.f);
-      d.fGeneration = int(fmod(word, 1000.f) / 10.f);
-      d.fLevel = int(fmod(word, 10.f));
+      const long n = long(word);
+      const long m = n < 0 ? -n : n;
+      d.fCode = n / 1000;
+      d.fGeneration = (m % 1000) / 10;
+      d.fLevel = m % 10;
       return d;
     }
 
@@ -114,6 +117,7 @@ namespace io {
     fCurrentPosition = 0;
     fParticleInBlock = 0;
     fIteratorValid = false;
+    fCurrentType = utl::Particle::eUndefined;
     fBlockBufferValid = false;
     fCurrentBlock = Block();
     fCurrentBlockUnthinned = BlockUnthinned();
@@ -311,11 +315,25 @@ namespace io {
       double z = 0;
       Project(x, y, z);
 
-      fCurrentParticle =
-        utl::Particle(id, fromMuonDecay ? utl::Particle::eShowerFromMuonDecay : utl::Particle::eShower,
-                      utl::Point(x, y, z, cs),
-                      utl::Vector(r.fPx * kGeV, r.fPy * kGeV, -r.fPz * kGeV, cs),
-                      utl::TimeInterval(r.fTorZ - fTimeOffset), weight);
+      const utl::Particle::Source source =
+        fromMuonDecay ? utl::Particle::eShowerFromMuonDecay : utl::Particle::eShower;
+      const utl::Point position(x, y, z, cs);
+      const utl::Vector momentum(r.fPx * kGeV, r.fPy * kGeV, -r.fPz * kGeV, cs);
+      const utl::TimeInterval time(r.fTorZ - fTimeOffset);
+      // A particle of the type handed out last is refilled in place, which
+      // spares the look-up of the type's properties; everything but the
+      // type is set anew, and one with history of its own is made afresh.
+      if (id == fCurrentType && !fCurrentParticle.HasParent() &&
+          !fCurrentParticle.HasProductionPoint()) {
+        fCurrentParticle.SetSource(source);
+        fCurrentParticle.SetPosition(position);
+        fCurrentParticle.SetMomentum(momentum);
+        fCurrentParticle.SetTime(time);
+        fCurrentParticle.SetWeight(weight);
+      } else {
+        fCurrentParticle = utl::Particle(id, source, position, momentum, time, weight);
+        fCurrentType = id;
+      }
       if (fProductionPoint.IsValid())
         fCurrentParticle.SetProductionPoint(fProductionPoint.Get());
       if (fParent.IsValid()) {

@@ -1,4 +1,7 @@
+#include <io/ArtificialShowerFile.h>
+#include <io/CorsikaShowerFile.h>
 #include <io/EventFile.h>
+#include <io/SenecaShowerFile.h>
 #include <io/VEventFile.h>
 
 #include <evt/Event.h>
@@ -49,6 +52,8 @@ namespace io {
       fVEventFile->Close();
     } catch (const std::exception& e) {
       LOG_ERROR(std::string("Closing ") + fVEventFile->GetFilename() + " failed: " + e.what());
+    } catch (...) {
+      LOG_ERROR("Closing " + fVEventFile->GetFilename() + " failed");
     }
     delete fVEventFile;
   }
@@ -140,13 +145,13 @@ namespace io {
     case eVostrel:     return NotInThisBuild("Vostrel");
     case eZarn:        return NotInThisBuild("Zarn");
     case eKemb:        return NotInThisBuild("KEMB");
-    case eCorsika:     return NotInThisBuild("Corsika");
+    case eCorsika:     return new CorsikaShowerFile(filename, mode, true);
     case eAires:       return NotInThisBuild("Aires");
     case eIoNorix:     return NotInThisBuild("IoNorix");
     case eCONEX:       return NotInThisBuild("CONEX");
     case eCONEXRandom: return NotInThisBuild("CONEXRandom");
-    case eSeneca:      return NotInThisBuild("Seneca");
-    case eArtificial:  return NotInThisBuild("Artificial");
+    case eSeneca:      return new SenecaShowerFile(filename, mode);
+    case eArtificial:  return new ArtificialShowerFile(filename, mode);
     case eUnknownType: break;
     }
     throw utl::IOFailureException("Unknown file type specified");

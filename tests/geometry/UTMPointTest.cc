@@ -109,6 +109,18 @@ TEST(UTMPoint, PublishedExampleOnClarke1866)
 }
 
 
+TEST(UTMPoint, PublishedExampleOnWGS84)
+{
+  // The CN Tower, 43 deg 38' 33.24" N, 79 deg 23' 13.7" W, is quoted at
+  // 17T 630084 m E, 4833438 m N (whole metres).
+  const UTMPoint u = FromGeodetic(43 + 38 / 60. + 33.24 / 3600, -(79 + 23 / 60. + 13.7 / 3600), 0);
+  EXPECT_EQ(u.GetZone(), 17);
+  EXPECT_EQ(u.GetBand(), 'T');
+  EXPECT_NEAR(u.GetEasting(), 630084.5, 0.5);
+  EXPECT_NEAR(u.GetNorthing(), 4833438.5, 0.5);
+}
+
+
 TEST(UTMPoint, SymmetriesOfTheProjection)
 {
   // the equator maps to northing 0, mirror longitudes to mirror eastings

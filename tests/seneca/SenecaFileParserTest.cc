@@ -370,3 +370,25 @@ TEST_F(SenecaParserFile, ShowerHeaderAcrossTheScanBuffer)
     EXPECT_EQ(7.f, p.GetCurrentEventHeader()->E0);
   }
 }
+
+
+TEST_F(SenecaParserFile, FolderAndOversizedFilesAreRefused)
+{
+  const std::string folder = fDir.File("folder");
+  std::filesystem::create_directory(folder);
+  SenecaFileParser p;
+  EXPECT_NE("", Raised([&] { p.OpenSenecaFile(folder, eRead); }));
+  EXPECT_EQ(eFail, p.FileStatus());
+
+  // byte positions are 32-bit: a file of 4 GiB would wrap them (written
+  // sparse, so it takes no room on disk)
+  const std::string big = Write(FileWriter().Event(1, 14));
+  std::error_code error;
+  std::filesystem::resize_file(big, (std::uintmax_t(1) << 32) + 24, error);
+  if (error)
+    GTEST_SKIP() << "no sparse file: " << error.message();
+  SenecaFileParser q;
+  EXPECT_EQ("Seneca IO Exception: Failed to open " + big + ": files of 4 GiB or more are not supported.\n",
+            Raised([&] { q.OpenSenecaFile(big, eRead); }));
+  std::filesystem::remove(big);
+}

@@ -178,7 +178,7 @@ TYPED_TEST(BothKinds, EmptyDereferenceReportsAndThrows)
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), text + "\n");
   const TypeParam& constEmpty = empty;
   ::testing::internal::CaptureStderr();
-  EXPECT_THROW(constEmpty->fValue, utl::NonExistentComponentException);
+  EXPECT_THROW((void)constEmpty->fValue, utl::NonExistentComponentException);
   ::testing::internal::GetCapturedStderr();
   EXPECT_FALSE(empty);
 }

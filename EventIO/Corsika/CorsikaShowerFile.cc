@@ -709,6 +709,22 @@ namespace io {
     // far below any that CORSIKA allows) and would only exhaust memory.
     const long kMaxBins = 100000;
 
+    // what separates the words of a header line
+    const char* const kBlanks = " \t\r";
+
+    // The first n words of a header line are there and no longer than 49
+    // characters each.
+    bool
+    WordsFit(const vector<string>& words, const size_t n)
+    {
+      if (words.size() < n)
+        return false;
+      for (size_t i = 0; i < n; ++i)
+        if (words[i].size() > 49)
+          return false;
+      return true;
+    }
+
     bool Contains(const string& line, const char* const part) { return line.find(part) != string::npos; }
 
     // The ten numbers of a table row; a number that cannot be read is 0.
@@ -769,8 +785,8 @@ namespace io {
     while ((!haveParticleProfile || !haveEnergyDepositProfile) && getline(in, line)) {
       if (Contains(line, kParticleHeader)) {
         haveParticleProfile = true;
-        SplitLine(line, tokens, " ");
-        const bool kind = tokens.size() >= 5 && (tokens[4] == "VERTICAL" || tokens[4] == "SLANT");
+        SplitLine(line, tokens, kBlanks);
+        const bool kind = WordsFit(tokens, 5) && (tokens[4] == "VERTICAL" || tokens[4] == "SLANT");
         if (!kind || !ReadBinCount(tokens[3], nBinsParticles)) {
           LOG_ERROR(InvalidHeaderText(fLongFile, line, "which is neither VERTICAL nor SLANT !"));
           return eFail;
@@ -778,10 +794,11 @@ namespace io {
         isSlantDepthProfile = tokens[4] == "SLANT";
       } else if (Contains(line, kDepositHeader)) {
         haveEnergyDepositProfile = true;
-        SplitLine(line, tokens, " ");
-        const bool kind = tokens.size() >= 9 && (tokens[5] == "VERTICAL" || tokens[5] == "SLANT");
+        SplitLine(line, tokens, kBlanks);
+        const bool kind = WordsFit(tokens, 9) && (tokens[5] == "VERTICAL" || tokens[5] == "SLANT");
+        // the bin width divides every deposit: it must be a width
         if (!kind || !ReadBinCount(tokens[4], nBinsEnergyDeposit) ||
-            sscanf(tokens[8].c_str(), "%f", &dX) != 1) {
+            sscanf(tokens[8].c_str(), "%f", &dX) != 1 || !(dX > 0 && dX < 1e30f)) {
           LOG_ERROR(InvalidHeaderText(fLongFile, line, " which is neither VERTICAL nor SLANT !"));
           return eFail;
         }
@@ -801,15 +818,17 @@ namespace io {
     vector<double> dEdX(nBinsEnergyDeposit, 0);
 
     // Find the shower just read: Read has already moved on by one, so the
-    // position is the shower's 1-based number in the file.
+    // position is the shower's 1-based number in the file. A file object
+    // without particle file has read no shower and takes the first.
+    const unsigned int number = fCurrentPosition ? fCurrentPosition : 1;
     in.open(fLongFile.c_str());
     unsigned int showers = 0;
-    while (showers < fCurrentPosition && getline(in, line))
+    while (showers < number && getline(in, line))
       if (Contains(line, kParticleHeader))
         ++showers;
-    if (showers < fCurrentPosition) {
+    if (showers < number) {
       ostringstream msg;
-      msg << "Cannot find shower " << fCurrentPosition << " in file.";
+      msg << "Cannot find shower " << number << " in file.";
       LOG_ERROR(msg);
       return eFail;
     }

@@ -24,7 +24,7 @@ namespace evt {
   */
   class ShowerFRecData {
   public:
-    enum EUncertaintyType {
+    enum EUncertaintyType : int {
       eTotal = 0,
       eStatistical = 1,
       eAtmospheric = 2

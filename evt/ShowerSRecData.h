@@ -22,7 +22,7 @@ namespace evt {
   /// Surface-detector reconstruction of a shower: geometry, lateral distribution, size and energy
   class ShowerSRecData {
   public:
-    enum ShowerSizeType {
+    enum ShowerSizeType : int {
       eUndefined = -1,
       eS1000 = 0,
       eS450 = 1,

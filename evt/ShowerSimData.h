@@ -38,7 +38,7 @@ namespace evt {
   class ShowerSimData {
   public:
     /// Label of a longitudinal profile
-    enum ProfileType {
+    enum ProfileType : int {
       eCharged = 0,
       eEnergyDeposit = 1,
       ePhoton = 2,

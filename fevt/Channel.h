@@ -14,7 +14,7 @@ namespace fevt {
   class Channel {
   public:
     /// Status of a channel; unlike the component status, 5 marks a vetoed channel
-    enum Status {
+    enum Status : int {
       eUnknown = 0,
       eExists = 1,
       eInDAQ = 2,

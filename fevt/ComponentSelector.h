@@ -15,7 +15,9 @@ namespace fevt {
   */
   class ComponentSelector {
   public:
-    enum Status {
+    // a fixed underlying type: a status read from a file that is none of
+    // these is held as it came
+    enum Status : int {
       eUnknown = 0,
       eExists = 1,
       eInDAQ = 2,

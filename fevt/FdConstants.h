@@ -5,8 +5,9 @@ namespace fevt {
 
   namespace FdConstants {
 
-    /// Label of every per-source table and trace of the fluorescence detector
-    enum LightSource {
+    /// Label of every per-source table and trace of the fluorescence detector;
+    /// a fixed underlying type holds labels read from files that are none of these
+    enum LightSource : int {
       eTotal = 0,
       eFluorTotal = 1,
       eFluorDirect = 2,

@@ -15,7 +15,7 @@ namespace fevt {
   /// One camera pixel of a telescope, with its optional simulation, reconstruction and trigger data
   class Pixel {
   public:
-    enum SaturationStatus {
+    enum SaturationStatus : int {
       eNoSaturation = 0,
       eLowGainSat = 1,
       eRecovered = 2,

@@ -13,7 +13,7 @@ namespace fevt {
   /// What the reconstruction found in one pixel: its pulse, charge and photon traces by light source
   class PixelRecData {
   public:
-    enum Flag {
+    enum Flag : int {
       eValid = 0,
       eTimeRejected = 1,
       eSpaceRejected = 2,

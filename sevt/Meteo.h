@@ -8,7 +8,7 @@ namespace sevt {
   /// Weather record: for each quantity one value per weather site, indexed by MeteoSite
   class Meteo {
   public:
-    enum MeteoSite {
+    enum MeteoSite : int {
       eCLF = 0,
       eFerrow = 1,
       eGaldin = 2,

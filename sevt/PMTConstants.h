@@ -9,8 +9,10 @@ namespace sevt {
 
   namespace PMTConstants {
 
-    /// Gain channel; the two real channels index the per-gain arrays of a PMT
-    enum PMTGain {
+    /// Gain channel; the two real channels index the per-gain arrays of a PMT.
+    /// A fixed underlying type, so that any gain a caller passes is a value
+    /// GainIndex can refuse.
+    enum PMTGain : int {
       eNoGain = -1,
       eHighGain = 0,
       eLowGain = 1,
@@ -32,7 +34,7 @@ namespace sevt {
       return gain;
     }
 
-    enum CalibrationState {
+    enum CalibrationState : int {
       eNone = 0,
       eRough = 1,
       eOnline = 2,

@@ -5,13 +5,13 @@ namespace sevt {
 
   namespace SdFootprintEnumerations {
 
-    enum Alignment {
+    enum Alignment : int {
       eNotAligned = 0,
       eAligned = 1,
       eIll = 2
     };
 
-    enum Parameter {
+    enum Parameter : int {
       eEarlyAoPProduct = 0,
       eEarlyAoPSum = 1,
       eUserDefined1 = 100000,

@@ -5,8 +5,10 @@ namespace sevt {
 
   namespace StationConstants {
 
-    /// Label of the per-component traces and time distributions of a station or PMT
-    enum SignalComponent {
+    /// Label of the per-component traces and time distributions of a station or PMT.
+    /// The enumerations have a fixed underlying type: labels and codes read
+    /// from files that are none of the named values are held as they came.
+    enum SignalComponent : int {
       eTotal = 0,
       eElectron = 1,
       ePhoton = 2,
@@ -44,7 +46,7 @@ namespace sevt {
       eLastSource = eMySource9
     };
 
-    enum ReconstructionStatus {
+    enum ReconstructionStatus : int {
       eCandidate = 0,
       eRejected = 1,
       eSilent = 2

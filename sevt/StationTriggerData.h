@@ -8,7 +8,7 @@ namespace sevt {
   /// Local trigger of a station as its electronics reported it
   class StationTriggerData {
   public:
-    enum Algorithm {
+    enum Algorithm : int {
       eNone = 0,
       eT1Threshold = 1,
       eT2Threshold = 2,

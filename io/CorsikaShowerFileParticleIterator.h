@@ -65,9 +65,8 @@ namespace io {
 
     void SetUp(const Corsika::EventHeaderFields& header);
 
-    const Corsika::Block::ParticleData* GetOneParticleRecord();
-    const Corsika::BlockUnthinned::ParticleData* GetOneParticleRecordUnthinned();
-
+    /// The next record of the shower in the sub-block buffer of the layout,
+    /// or null at its end.
     template<class BlockType>
     const typename BlockType::ParticleData* NextRecord(BlockType& block);
 

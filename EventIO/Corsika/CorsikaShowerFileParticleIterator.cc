@@ -200,20 +200,6 @@ namespace io {
   }
 
 
-  const Block::ParticleData*
-  CorsikaShowerFileParticleIterator::GetOneParticleRecord()
-  {
-    return NextRecord(fCurrentBlock);
-  }
-
-
-  const BlockUnthinned::ParticleData*
-  CorsikaShowerFileParticleIterator::GetOneParticleRecordUnthinned()
-  {
-    return NextRecord(fCurrentBlockUnthinned);
-  }
-
-
   void
   CorsikaShowerFileParticleIterator::ForgetHistory()
   {

@@ -8,26 +8,28 @@
 
 #include <benchmark/benchmark.h>
 
-#include <io/CorsikaBlock.h>
-#include <io/CorsikaRawFile.h>
-#include <io/CorsikaShowerFileParticleIterator.h>
+#include <io/CorsikaShowerFile.h>
+
+#include <evt/Event.h>
+#include <evt/ShowerSimData.h>
 
 #include <utl/CoordinateTransformer.h>
 #include <utl/ErrorLogger.h>
 #include <utl/Particle.h>
+#include <utl/ShowerParticleList.h>
+#include <utl/VShowerFileParticleIterator.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
-
-using namespace io::Corsika;
 
 namespace {
 
@@ -143,17 +145,31 @@ namespace {
   }
 
 
-  // Walking every particle of the shower through the particle iterator, as
-  // a module does through the shower's ground-particle list.
+  // Opening the file: the scan of its sub-blocks that indexes the showers.
+  void
+  BM_OpenAndIndex(benchmark::State& state)
+  {
+    for (auto _ : state) {
+      io::CorsikaShowerFile file(gFile, io::eRead, true);
+      benchmark::DoNotOptimize(file.GetNEvents());
+    }
+    state.SetBytesProcessed(FileSize(gFile) * state.iterations());
+  }
+
+
+  // Walking every particle of the shower as a module does: the shower file
+  // fills the event, and its particle iterator hands out the particles.
   void
   BM_WalkParticles(benchmark::State& state)
   {
-    RawFile raw(gFile);
-    Block header;
-    raw.SeekTo(1);
-    raw.GetNextBlock(header);
-    AtmosphereParameters atmosphere = AtmosphereParameters();
-    io::CorsikaShowerFileParticleIterator it(raw, header.AsEventHeader(), atmosphere, 0, 2, 1, true);
+    io::CorsikaShowerFile file(gFile, io::eRead, true);
+    evt::Event event;
+    if (file.Read(event) != io::eSuccess) {
+      state.SkipWithError("cannot read the shower");
+      return;
+    }
+    utl::VShowerFileParticleIterator& it =
+      *event.GetSimShower().GetGroundParticles().GetFileInterface();
     it.SetExternalShowerCoordinateSystem(utl::CoordinateTransformer::GetRootCoordinateSystem());
     long particles = 0;
     double energy = 0;
@@ -175,6 +191,7 @@ namespace {
 
 
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_OpenAndIndex)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_WalkParticles)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 
@@ -191,12 +208,16 @@ main(int argc, char** argv)
     ++argv;
   }
   gFile = dir + "/corsika_bench_DAT000001";
+  // the reader's messages on opening and reading are not what is measured
+  std::ostringstream quiet;
+  utl::LeakingSingleton<utl::ErrorLogger>::GetInstance().SetStream(quiet);
   WriteFile(gFile);
   std::cout << "CORSIKA file " << gFile << ": " << kParticles << " particles, "
             << FileSize(gFile) / 1e6 << " MB" << std::endl;
 
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
+  utl::LeakingSingleton<utl::ErrorLogger>::GetInstance().SetStream(std::cerr);
   std::remove(gFile.c_str());
   return 0;
 }

@@ -7,9 +7,9 @@ namespace evt {
 
   /**
     Gaisser-Hillas profile with only Xmax and Nmax free: the first
-    interaction point and the width are fixed at the values the AIRES
-    two-parameter fit assumes (X0 at the top of the atmosphere, a width of
-    70 g/cm^2).
+    interaction point and the width are fixed (X0 at the top of the
+    atmosphere, a width of 70 g/cm^2, the usual values for a profile
+    described by its maximum alone).
   */
   class GaisserHillas2Parameter : public VGaisserHillasParameter {
   public:

@@ -52,10 +52,12 @@ namespace evt {
   void
   ShowerSimData::MakePosition(const utl::Point& position)
   {
-    fPosition = new utl::Point(position);
-    const utl::CoordinateSystemPtr& cs = position.GetCoordinateSystem();
+    // the system first: a point without a valid system raises before anything changed
+    const utl::CoordinateSystemPtr cs = position.GetCoordinateSystem();
     const utl::Vector toCore(position.GetX(cs), position.GetY(cs), position.GetZ(cs), cs);
-    fLocalCS = CSConstructor::Translation(toCore, cs);
+    utl::CoordinateSystemPtr local = CSConstructor::Translation(toCore, cs);
+    fPosition = new utl::Point(position);
+    fLocalCS.swap(local);
     UpdateShowerCoordinateSystem();
   }
 

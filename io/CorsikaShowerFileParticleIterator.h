@@ -11,6 +11,9 @@
 #include <utl/VShowerFileParticleIterator.h>
 #include <utl/Validated.h>
 
+#include <memory>
+#include <vector>
+
 namespace io {
 
   /**
@@ -62,9 +65,8 @@ namespace io {
 
     void SetUp(const Corsika::EventHeaderFields& header);
 
-    const Corsika::Block::ParticleData* GetOneParticleRecord();
-    const Corsika::BlockUnthinned::ParticleData* GetOneParticleRecordUnthinned();
-
+    /// The next record of the shower in the sub-block buffer of the layout,
+    /// or null at its end.
     template<class BlockType>
     const typename BlockType::ParticleData* NextRecord(BlockType& block);
 
@@ -75,6 +77,8 @@ namespace io {
     void TakeHistory(int id, const Corsika::ParticleFields& record, double weight,
                      const utl::CoordinateSystemPtr& cs);
     void Project(double& x, double& y, double& z) const;
+    utl::Particle& Refill(int code, int id, utl::Particle::Source source, const utl::Point& position,
+                          const utl::Vector& momentum, const utl::TimeInterval& time, double weight);
 
     double GetHeightVsDepth(double depth) const;
     double GetDepthVsHeight(double height) const;
@@ -102,7 +106,10 @@ namespace io {
     utl::Validated<utl::Particle> fParent;
     utl::Validated<utl::Particle> fGrandParent;
 
-    // type of fCurrentParticle, so that it can be refilled in place
+    // the particles refilled in place: one for each code of the code table
+    // (codes below 200), fCurrentParticle of type fCurrentType for nuclei
+    static const int kCodesWithOwnParticle = 200;
+    std::vector<std::unique_ptr<utl::Particle>> fParticleOfCode;
     int fCurrentType;
     // worked out once from the header's version
     EProjection fProjection;

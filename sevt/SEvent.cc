@@ -81,9 +81,10 @@ namespace sevt {
   SEvent::FindStation(const int id)
     const
   {
-    for (const Station* const station : fStations)
-      if (station->GetId() == id)
-        return station;
+    // stations are usually asked for right after they were made: search from the end
+    for (auto it = fStations.rbegin(); it != fStations.rend(); ++it)
+      if ((*it)->GetId() == id)
+        return *it;
     return nullptr;
   }
 

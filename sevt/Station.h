@@ -38,15 +38,67 @@ namespace sevt {
     typedef StationConstants::SignalComponent Component;
 
   public:
-    // the station's constants under the names its users know
-    static constexpr Component eTotal = StationConstants::eTotal;
-    static constexpr Component eElectron = StationConstants::eElectron;
-    static constexpr Component ePhoton = StationConstants::ePhoton;
-    static constexpr Component eMuon = StationConstants::eMuon;
-    static constexpr Component eHadron = StationConstants::eHadron;
-    static constexpr StationConstants::ReconstructionStatus eCandidate = StationConstants::eCandidate;
-    static constexpr StationConstants::ReconstructionStatus eRejected = StationConstants::eRejected;
-    static constexpr StationConstants::ReconstructionStatus eSilent = StationConstants::eSilent;
+    // the station constants, repeated under the names the station's users know
+    typedef StationConstants::SignalComponent SignalComponent;
+    typedef StationConstants::ReconstructionStatus ReconstructionStatus;
+    typedef StationConstants::RejectionStatus RejectionStatus;
+    static constexpr SignalComponent eTotal = StationConstants::eTotal;
+    static constexpr SignalComponent eElectron = StationConstants::eElectron;
+    static constexpr SignalComponent ePhoton = StationConstants::ePhoton;
+    static constexpr SignalComponent eMuon = StationConstants::eMuon;
+    static constexpr SignalComponent eHadron = StationConstants::eHadron;
+    static constexpr SignalComponent eDecayElectron = StationConstants::eDecayElectron;
+    static constexpr SignalComponent eDeltaRay = StationConstants::eDeltaRay;
+    static constexpr SignalComponent eBackgroundElectron = StationConstants::eBackgroundElectron;
+    static constexpr SignalComponent eBackgroundPhoton = StationConstants::eBackgroundPhoton;
+    static constexpr SignalComponent eBackgroundMuon = StationConstants::eBackgroundMuon;
+    static constexpr SignalComponent eBackgroundHadron = StationConstants::eBackgroundHadron;
+    static constexpr SignalComponent ePMTGlassLight = StationConstants::ePMTGlassLight;
+    static constexpr SignalComponent eAlbedo = StationConstants::eAlbedo;
+    static constexpr SignalComponent eDirectLight = StationConstants::eDirectLight;
+    static constexpr SignalComponent eFirstBounce = StationConstants::eFirstBounce;
+    static constexpr SignalComponent eSecondBounce = StationConstants::eSecondBounce;
+    static constexpr SignalComponent eThirdBounce = StationConstants::eThirdBounce;
+    static constexpr SignalComponent eEstimatedUpperBound = StationConstants::eEstimatedUpperBound;
+    static constexpr SignalComponent eEstimatedLowerBound = StationConstants::eEstimatedLowerBound;
+    static constexpr SignalComponent eEstimatedNormal = StationConstants::eEstimatedNormal;
+    static constexpr SignalComponent eTotalNoSaturation = StationConstants::eTotalNoSaturation;
+    static constexpr SignalComponent eShowerMuonDecayPhoton = StationConstants::eShowerMuonDecayPhoton;
+    static constexpr SignalComponent eShowerMuonDecayElectron = StationConstants::eShowerMuonDecayElectron;
+    static constexpr SignalComponent eDirectLightSubtracted = StationConstants::eDirectLightSubtracted;
+    static constexpr SignalComponent eMySource0 = StationConstants::eMySource0;
+    static constexpr SignalComponent eMySource1 = StationConstants::eMySource1;
+    static constexpr SignalComponent eMySource2 = StationConstants::eMySource2;
+    static constexpr SignalComponent eMySource3 = StationConstants::eMySource3;
+    static constexpr SignalComponent eMySource4 = StationConstants::eMySource4;
+    static constexpr SignalComponent eMySource5 = StationConstants::eMySource5;
+    static constexpr SignalComponent eMySource6 = StationConstants::eMySource6;
+    static constexpr SignalComponent eMySource7 = StationConstants::eMySource7;
+    static constexpr SignalComponent eMySource8 = StationConstants::eMySource8;
+    static constexpr SignalComponent eMySource9 = StationConstants::eMySource9;
+    static constexpr SignalComponent eLastSource = StationConstants::eLastSource;
+    static constexpr ReconstructionStatus eCandidate = StationConstants::eCandidate;
+    static constexpr ReconstructionStatus eRejected = StationConstants::eRejected;
+    static constexpr ReconstructionStatus eSilent = StationConstants::eSilent;
+    static constexpr RejectionStatus eNoRejection = StationConstants::eNoRejection;
+    static constexpr RejectionStatus eLightning = StationConstants::eLightning;
+    static constexpr RejectionStatus eBadCompress = StationConstants::eBadCompress;
+    static constexpr RejectionStatus eOutOfTime = StationConstants::eOutOfTime;
+    static constexpr RejectionStatus eOffGrid = StationConstants::eOffGrid;
+    static constexpr RejectionStatus eDenseArray = StationConstants::eDenseArray;
+    static constexpr RejectionStatus eRandom = StationConstants::eRandom;
+    static constexpr RejectionStatus eEngineeringArray = StationConstants::eEngineeringArray;
+    static constexpr RejectionStatus eMCInnerRadiusCut = StationConstants::eMCInnerRadiusCut;
+    static constexpr RejectionStatus eNoRecData = StationConstants::eNoRecData;
+    static constexpr RejectionStatus eLonely = StationConstants::eLonely;
+    static constexpr RejectionStatus eNoTrigger = StationConstants::eNoTrigger;
+    static constexpr RejectionStatus eErrorCode = StationConstants::eErrorCode;
+    static constexpr RejectionStatus eNoCalibData = StationConstants::eNoCalibData;
+    static constexpr RejectionStatus eNoGPSData = StationConstants::eNoGPSData;
+    static constexpr RejectionStatus eBadCalib = StationConstants::eBadCalib;
+    static constexpr RejectionStatus eNotDenseArray = StationConstants::eNotDenseArray;
+    static constexpr RejectionStatus eTOTd = StationConstants::eTOTd;
+    static constexpr RejectionStatus eNumRejectionStatusBits = StationConstants::eNumRejectionStatusBits;
 
     /// A stretch of the VEM trace that holds signal
     struct Signal {

@@ -1,5 +1,9 @@
 #include <sevt/T3.h>
 
+#include <utl/NonExistentComponentException.h>
+
+#include <string>
+
 namespace sevt {
 
   void
@@ -10,6 +14,17 @@ namespace sevt {
     station.id = id;
     station.offset = offset;
     station.window = window;
+  }
+
+
+  const T3::T3Station&
+  T3::GetParticipant(const int id)
+    const
+  {
+    const auto it = fParticipants.find(id);
+    if (it == fParticipants.end())
+      throw utl::NonExistentComponentException("Station " + std::to_string(id) + " took no part in the trigger");
+    return it->second;
   }
 
 }

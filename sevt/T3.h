@@ -56,6 +56,9 @@ namespace sevt {
     void AddStation(const int id, const utl::TimeInterval& offset, const utl::TimeInterval& window);
 
     bool HasStation(const int id) const { return fParticipants.count(id); }
+    /// Offset and window of a participant; a station that took no part raises utl::NonExistentComponentException
+    const utl::TimeInterval& GetOffset(const int id) const { return GetParticipant(id).offset; }
+    const utl::TimeInterval& GetWindow(const int id) const { return GetParticipant(id).window; }
 
     const utl::TimeStamp& GetTime() const { return fTime; }
     void SetTime(const utl::TimeStamp& time) { fTime = time; }
@@ -64,6 +67,8 @@ namespace sevt {
     void SetAlgorithm(const std::string& algorithm) { fAlgorithm = algorithm; }
 
   private:
+    const T3Station& GetParticipant(const int id) const;
+
     InternalStationMap fParticipants;
     utl::TimeStamp fTime;
     std::string fAlgorithm;

@@ -118,6 +118,7 @@ namespace io {
     fParticleInBlock = 0;
     fIteratorValid = false;
     fCurrentType = utl::Particle::eUndefined;
+    fParticleOfCode.resize(kCodesWithOwnParticle);
     fBlockBufferValid = false;
     fCurrentBlock = Block();
     fCurrentBlockUnthinned = BlockUnthinned();
@@ -196,20 +197,6 @@ namespace io {
       fBlockBufferValid = false;
     }
     return record;
-  }
-
-
-  const Block::ParticleData*
-  CorsikaShowerFileParticleIterator::GetOneParticleRecord()
-  {
-    return NextRecord(fCurrentBlock);
-  }
-
-
-  const BlockUnthinned::ParticleData*
-  CorsikaShowerFileParticleIterator::GetOneParticleRecordUnthinned()
-  {
-    return NextRecord(fCurrentBlockUnthinned);
   }
 
 
@@ -317,34 +304,60 @@ namespace io {
 
       const utl::Particle::Source source =
         fromMuonDecay ? utl::Particle::eShowerFromMuonDecay : utl::Particle::eShower;
-      const utl::Point position(x, y, z, cs);
-      const utl::Vector momentum(r.fPx * kGeV, r.fPy * kGeV, -r.fPz * kGeV, cs);
-      const utl::TimeInterval time(r.fTorZ - fTimeOffset);
-      // A particle of the type handed out last is refilled in place, which
-      // spares the look-up of the type's properties; everything but the
-      // type is set anew, and one with history of its own is made afresh.
-      if (id == fCurrentType && !fCurrentParticle.HasParent() &&
-          !fCurrentParticle.HasProductionPoint()) {
-        fCurrentParticle.SetSource(source);
-        fCurrentParticle.SetPosition(position);
-        fCurrentParticle.SetMomentum(momentum);
-        fCurrentParticle.SetTime(time);
-        fCurrentParticle.SetWeight(weight);
-      } else {
-        fCurrentParticle = utl::Particle(id, source, position, momentum, time, weight);
-        fCurrentType = id;
-      }
+      utl::Particle& particle =
+        Refill(abs(d.fCode), id, source, utl::Point(x, y, z, cs),
+               utl::Vector(r.fPx * kGeV, r.fPy * kGeV, -r.fPz * kGeV, cs),
+               utl::TimeInterval(r.fTorZ - fTimeOffset), weight);
       if (fProductionPoint.IsValid())
-        fCurrentParticle.SetProductionPoint(fProductionPoint.Get());
+        particle.SetProductionPoint(fProductionPoint.Get());
       if (fParent.IsValid()) {
-        fCurrentParticle.SetParent(fParent.Get());
+        particle.SetParent(fParent.Get());
         if (fGrandParent.IsValid())
-          fCurrentParticle.GetParent().SetParent(fGrandParent.Get());
+          particle.GetParent().SetParent(fGrandParent.Get());
       }
       ForgetHistory();
-      return &fCurrentParticle;
+      return &particle;
     }
     return nullptr;
+  }
+
+
+  // Making a particle looks its type's properties up and shares them, which
+  // costs more than all the rest of a record; so each type of the code table
+  // keeps a particle of its own that is refilled in place, and the one handed
+  // out is that of its type (valid, as promised, until the next call).
+  // Everything but the type is set anew; a particle that has a parent or a
+  // production point (from the file or set by the caller) is made afresh.
+  utl::Particle&
+  CorsikaShowerFileParticleIterator::Refill(const int code, const int id,
+                                            const utl::Particle::Source source,
+                                            const utl::Point& position, const utl::Vector& momentum,
+                                            const utl::TimeInterval& time, const double weight)
+  {
+    utl::Particle* particle = &fCurrentParticle;
+    bool fresh = true;
+    if (code >= 0 && code < kCodesWithOwnParticle) {
+      std::unique_ptr<utl::Particle>& own = fParticleOfCode[code];
+      if (!own)
+        own.reset(new utl::Particle(id, source, position, momentum, time, weight));
+      else
+        fresh = own->HasParent() || own->HasProductionPoint();
+      particle = own.get();
+    } else
+      fresh = id != fCurrentType || fCurrentParticle.HasParent() ||
+        fCurrentParticle.HasProductionPoint();
+    if (fresh) {
+      *particle = utl::Particle(id, source, position, momentum, time, weight);
+      if (particle == &fCurrentParticle)
+        fCurrentType = id;
+    } else {
+      particle->SetSource(source);
+      particle->SetPosition(position);
+      particle->SetMomentum(momentum);
+      particle->SetTime(time);
+      particle->SetWeight(weight);
+    }
+    return *particle;
   }
 
 

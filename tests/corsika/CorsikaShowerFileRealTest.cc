@@ -249,3 +249,38 @@ TEST(CorsikaShowerFileReal, TruncatedCopiesKeepTheirCompleteShowers)
     EXPECT_EQ(file.Read(event), eEOF);
   }
 }
+
+
+TEST(CorsikaShowerFileReal, VerticalProfileWithoutParticleFile)
+{
+  SKIP_WITHOUT_SHARED("corsika/corsika_77500_particle_vertical.long");
+  ScratchDir dir;
+  testcorsika::CopyFile(testdata::SharedFile("corsika/corsika_77500_particle_vertical.long"),
+                        dir.File("DAT000003.long"));
+  testdata::LogCapture log;
+  CorsikaShowerFile file(dir.File("DAT000003"), eRead, false);
+  for (const double zenith : { 0., 3.14159265358979323846 / 3 }) {
+    SCOPED_TRACE(zenith);
+    const double stretch = 1 / std::cos(zenith);
+    evt::Event event;
+    event.MakeSimShower();
+    evt::ShowerSimData& shower = event.GetSimShower();
+    shower.SetZenith(zenith);
+    ASSERT_EQ(file.ReadProfile(shower), eSuccess);
+    const utl::TabulatedFunction& charged = shower.GetLongitudinalProfile(evt::ShowerSimData::eCharged);
+    ASSERT_EQ(charged.GetNPoints(), 210u);
+    EXPECT_NEAR(charged[0].X() / kGramPerSquareCentimeter, 5 * stretch, 1e-9);
+    EXPECT_NEAR(charged[207].X() / kGramPerSquareCentimeter, 1040 * stretch, 1e-6);
+    EXPECT_NEAR(charged[209].X() / kGramPerSquareCentimeter, 1050 * stretch, 1e-4);
+    EXPECT_EQ(shower.GetdEdX().GetNPoints(), 210u);
+    ASSERT_TRUE(shower.HasGHParameters());
+    const evt::GaisserHillas6Parameter& gh =
+      dynamic_cast<const evt::GaisserHillas6Parameter&>(shower.GetGHParameters());
+    EXPECT_NEAR(gh.GetNMax(), 5.7722e4, 1);
+    EXPECT_NEAR(gh.GetXMax() / kGramPerSquareCentimeter, 446.69 * stretch, 1e-3);
+    EXPECT_NEAR(gh.GetXZero() / kGramPerSquareCentimeter, -39.655, 1e-4);
+    EXPECT_NEAR(gh.GetChiSquare(), 208 * 21.752, 1e-2);
+    EXPECT_EQ(gh.GetNdof(), 208u);
+  }
+  EXPECT_TRUE(log.Contains(" (VERTICAL DEPTH)"));
+}

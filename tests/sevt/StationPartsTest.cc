@@ -3,6 +3,7 @@
 #include <sevt/StationRecData.h>
 #include <sevt/StationTriggerData.h>
 #include <sevt/T3.h>
+#include <utl/NonExistentComponentException.h>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,9 @@ TEST(StationParts, SimulatedTriggerListsStationsByIncreasingId)
     EXPECT_EQ(it->id, it->window.GetInterval());
   }
   EXPECT_EQ((std::vector<int>{ 10, 20, 30 }), ids);
+  EXPECT_EQ(2, t3.GetOffset(20).GetInterval());
+  EXPECT_EQ(30, t3.GetWindow(30).GetInterval());
+  EXPECT_THROW(t3.GetWindow(15), utl::NonExistentComponentException);
 
   const T3 copy(t3);
   EXPECT_EQ(3, copy.GetNumberOfStations());

@@ -111,7 +111,7 @@ TEST_F(SEventTest, StatusAndRejectionBitsAreIndependent)
   EXPECT_EQ(StationConstants::eNoRejection, station.GetRejectionStatus());
 
   station.SetRejected(StationConstants::eLightning);
-  station.SetRejected(StationConstants::eOffGrid);
+  station.SetRejected(Station::eOffGrid);
   EXPECT_TRUE(station.IsRejected());
   EXPECT_EQ(9, station.GetRejectionStatus());
   station.SetSilent();
@@ -150,8 +150,8 @@ TEST_F(SEventTest, VEMTracesAndSimulation)
   Station& station = event.GetStation(5);
   EXPECT_FALSE(station.HasVEMTrace(StationConstants::eMuon));
   EXPECT_THROW(station.GetVEMTrace(StationConstants::eMuon), utl::NonExistentComponentException);
-  station.MakeVEMTrace(StationConstants::eMuon);
-  station.MakeVEMTrace(StationConstants::eTotal);
+  station.MakeVEMTrace(Station::eMuon);
+  station.MakeVEMTrace(Station::eTotal);
   ASSERT_TRUE(station.HasVEMTrace(StationConstants::eMuon));
   EXPECT_EQ(sdet::Station::GetFADCTraceLength(), station.GetVEMTrace(StationConstants::eMuon).GetSize());
   EXPECT_EQ(StationConstants::eTotal, station.VEMTracesBegin()->GetLabel());

@@ -304,9 +304,10 @@ namespace io {
 
       const utl::Particle::Source source =
         fromMuonDecay ? utl::Particle::eShowerFromMuonDecay : utl::Particle::eShower;
+      fNextPosition.Set(x, y, z, cs);
+      fNextMomentum.Set(r.fPx * kGeV, r.fPy * kGeV, -r.fPz * kGeV, cs);
       utl::Particle& particle =
-        Refill(abs(d.fCode), id, source, utl::Point(x, y, z, cs),
-               utl::Vector(r.fPx * kGeV, r.fPy * kGeV, -r.fPz * kGeV, cs),
+        Refill(abs(d.fCode), id, source, fNextPosition, fNextMomentum,
                utl::TimeInterval(r.fTorZ - fTimeOffset), weight);
       if (fProductionPoint.IsValid())
         particle.SetProductionPoint(fProductionPoint.Get());

@@ -54,6 +54,7 @@ ClassImp(TBasket)
 
 ClassDictionary(TBasket)
 {
+  BaseClass(TKey);
   builder.CustomStreamer(std::make_shared<BasketStreamer>());
 }
 

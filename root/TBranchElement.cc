@@ -6,6 +6,7 @@
 #include <TFile.h>
 #include <TLeafElement.h>
 #include <TTree.h>
+#include <TreeMemberTypes.h>
 
 #include <ElementCodes.h>
 #include <MemberTypes.h>
@@ -29,8 +30,10 @@ ClassDictionary(TBranchElement)
   DataMember(fType, "branch type");
   DataMember(fStreamerType, "branch streamer type");
   DataMember(fMaximum, "Maximum entries for a TClonesArray or variable array");
-  DataMember(fBranchCount, "pointer to primary branchcount branch");
-  DataMember(fBranchCount2, "pointer to secondary branchcount branch");
+  rootio::AddReferenceMember(builder, &TBranchElement::fBranchCount, "fBranchCount",
+                             "pointer to primary branchcount branch");
+  rootio::AddReferenceMember(builder, &TBranchElement::fBranchCount2, "fBranchCount2",
+                             "pointer to secondary branchcount branch");
 }
 
 
@@ -305,9 +308,36 @@ TBranchElement::SetAddress(void* const addobj)
 }
 
 
+bool
+TBranchElement::IsContainerBranch()
+  const
+{
+  if (fParent && dynamic_cast<TBranchElement*>(fParent))
+    return false;
+  if (TClass::GetClass(fClassName.Data(), kTRUE, kTRUE))
+    return false;
+  const std::shared_ptr<const rootio::StoredType> t = rootio::StoredType::FromTypeName(fClassName.Data());
+  return t && t->fKind == rootio::StoredType::eSTL;
+}
+
+
+void
+TBranchElement::SetAddressAs(void* const addobj, const rootio::ValueBinding& binding)
+{
+  fAddressOfPointer = static_cast<void**>(addobj);
+  fBound = addobj != nullptr;
+  fValueBinding = binding;
+  fValueStored = rootio::StoredType::FromTypeName(fClassName.Data());
+  fPrepared = fBound;
+  if (fAddressOfPointer && !*fAddressOfPointer)
+    *fAddressOfPointer = binding.fNew();
+}
+
+
 void
 TBranchElement::ResetAddress()
 {
+  fValueBinding = rootio::ValueBinding();
   if (!fParent || !dynamic_cast<TBranchElement*>(fParent)) {
     fAddressOfPointer = nullptr;
     fBound = false;
@@ -383,6 +413,9 @@ TBranchElement::GetEntry(const Long64_t entry, const Int_t getall)
         return 0;
       // reading without binding (a scan): into a record of our own
       static_cast<void>(entry);
+    } else if (fValueBinding.fType) {
+      if (!*fAddressOfPointer)
+        *fAddressOfPointer = fValueBinding.fNew();
     } else if (!*fAddressOfPointer || !fPrepared) {
       SetAddress(fAddressOfPointer);
     }
@@ -422,6 +455,10 @@ TBranchElement::ReadLeaves(rootio::ReadBuffer& b)
   char* const record = static_cast<char*>(Top()->GetObject());
   if (!record)
     return;
+  if (fValueBinding.fType) {
+    fValueBinding.fType->Read(b, record, *fValueStored);
+    return;
+  }
   if (fType == -1) {
     rootio::ReadObject(b, record, fTopClass, fClassName.Data());
     return;

@@ -3,6 +3,7 @@
 
 #include <TBranch.h>
 #include <StoredType.h>
+#include <TreeValueBinding.h>
 
 #include <memory>
 #include <string>
@@ -53,6 +54,12 @@ public:
   TBranchElement* GetBranchCount() const { return fBranchCount; }
   /// The record the top branch reads into or writes from.
   void* GetObject() const;
+
+  /// Whether this is a top branch of a standard container (no class of
+  /// ours stands behind it).
+  bool IsContainerBranch() const;
+  /// Binds such a branch to a container pointer (T**) described by `binding`.
+  void SetAddressAs(void* addobj, const rootio::ValueBinding& binding);
 
   Int_t GetEntry(Long64_t entry, Int_t getall = 0) override;
   void SetAddress(void* addobj) override;
@@ -106,6 +113,8 @@ private:
   std::ptrdiff_t fCountOffset = 0;
   std::shared_ptr<const rootio::StoredType> fStored;  ///< the file's form of the member
   bool fIsTObjectPart = false;            ///< fUniqueID / fBits of a TObject base
+  rootio::ValueBinding fValueBinding;     ///< top branch of a container
+  std::shared_ptr<const rootio::StoredType> fValueStored;
   bool fPrepared = false;
 };
 

@@ -1,6 +1,7 @@
 #include <TClass.h>
 #include <MemberTypes.h>
 #include <TLeaf.h>
+#include <TreeMemberTypes.h>
 #include <TBranch.h>
 
 #include <RootIOException.h>
@@ -18,7 +19,8 @@ ClassDictionary(TLeaf)
   DataMember(fOffset, "Offset in ClonesArray object (if one)");
   DataMember(fIsRange, "(=kTRUE if leaf has a range, kFALSE otherwise)");
   DataMember(fIsUnsigned, "(=kTRUE if unsigned, kFALSE otherwise)");
-  DataMember(fLeafCount, "Pointer to Leaf count if variable length (we do not own the counter)");
+  rootio::AddReferenceMember(builder, &TLeaf::fLeafCount, "fLeafCount",
+                             "Pointer to Leaf count if variable length (we do not own the counter)");
 }
 
 

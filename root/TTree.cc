@@ -1,6 +1,7 @@
 #include <TClass.h>
 #include <MemberTypes.h>
 #include <TTree.h>
+#include <TreeMemberTypes.h>
 #include <TBranch.h>
 #include <TBranchElement.h>
 #include <TDirectory.h>
@@ -38,7 +39,7 @@ namespace {
       const override
     {
       const rootio::ReadBuffer::Version v = b.ReadVersion();
-      if (!v.HasByteCount() || v.fVersion < 16)
+      if (!v.HasByteCount() || v.fVersion <= 4)
         b.Fail("TTree of version " + std::to_string(v.fVersion) + " is not supported");
       rootio::ReadMembersOnly(b, obj, TTree::Class(), "TTree", v.fVersion, v.fCheckSum);
       b.CheckEnd(v, "TTree");
@@ -81,10 +82,12 @@ ClassDictionary(TTree)
   DataMember(fAliases, "List of aliases for expressions based on the tree branches.");
   DataMember(fIndexValues, "Sorted index values");
   DataMember(fIndex, "Index of sorted values");
-  DataMemberAs(fTreeIndex, "TVirtualIndex*", "Pointer to the tree Index (if any)");
+  rootio::AddRenamedPointer(builder, &TTree::fTreeIndex, "fTreeIndex", "TVirtualIndex*",
+                            "Pointer to the tree Index (if any)");
   DataMember(fFriends, "pointer to list of friend elements");
   DataMember(fUserInfo, "pointer to a list of user objects associated to this Tree");
-  DataMemberAs(fBranchRef, "TBranchRef*", "Branch supporting the TRefTable (if any)");
+  rootio::AddRenamedPointer(builder, &TTree::fBranchRef, "fBranchRef", "TBranchRef*",
+                            "Branch supporting the TRefTable (if any)");
   builder.CustomStreamer(std::make_shared<TreeStreamer>());
 }
 
@@ -296,6 +299,21 @@ TTree::SetBranchAddress(const char* const bname, void* const add, TBranch** cons
   }
   b->SetAddress(add);
   return kMatch;
+}
+
+
+Int_t
+TTree::SetBranchAddressTyped(const char* const bname, void* const add, TBranch** const ptr,
+                             const rootio::ValueBinding& binding)
+{
+  TBranchElement* const element = dynamic_cast<TBranchElement*>(GetBranch(bname));
+  if (element && binding.fType && element->IsContainerBranch()) {
+    if (ptr)
+      *ptr = element;
+    element->SetAddressAs(add, binding);
+    return kMatch;
+  }
+  return SetBranchAddress(bname, add, ptr);
 }
 
 

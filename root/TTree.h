@@ -8,6 +8,7 @@
 #include <TArrayD.h>
 #include <TArrayI.h>
 #include <TObjArray.h>
+#include <TreeValueBinding.h>
 
 #include <string>
 
@@ -79,6 +80,15 @@ public:
   /// see SetBranchArrayAddress for a stated bound), for object branches the
   /// address of the record pointer. Returns kMissingBranch when absent.
   Int_t SetBranchAddress(const char* bname, void* add, TBranch** ptr = nullptr);
+  /// Binds an object branch to a record pointer of T; for a branch of a
+  /// standard container (a top-level "vector<double>" branch) T is the
+  /// container type.
+  template<class T>
+  Int_t
+  SetBranchAddress(const char* bname, T** add, TBranch** ptr = nullptr)
+  {
+    return SetBranchAddressTyped(bname, add, ptr, rootio::ValueBinding::Of<T>());
+  }
   /// Binds a leaf-list branch to an array of `nElements` elements of T: an
   /// entry with more elements is an error, never an overflow.
   template<class T>
@@ -90,6 +100,8 @@ public:
   Int_t SetBranchAddressBounded(const char* bname, void* add, Long64_t capacityBytes,
                                 TBranch** ptr = nullptr);
   void ResetBranchAddresses();
+  Int_t SetBranchAddressTyped(const char* bname, void* add, TBranch** ptr,
+                              const rootio::ValueBinding& binding);
 
   // ---- file
   TDirectory* GetDirectory() const { return fDirectory; }

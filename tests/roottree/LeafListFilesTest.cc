@@ -173,12 +173,13 @@ TEST(LeafListFiles, AllCompressionsAndRoot5DecodeAlike)
     EXPECT_EQ(i4, i - 15);
     EXPECT_EQ(std::string(str), "hey-" + std::to_string(i));
   }
-  // basket 3 of i4 sits at 35042 and holds entries 6 to 12
+  // basket 3 of i4 sits at 35042 and holds the values 6 to 12 (entries 21 to 27)
   TBranch* const b = t->GetBranch("i4");
-  ASSERT_GT(b->GetWriteBasket(), 3);
+  ASSERT_EQ(b->GetWriteBasket(), 5);
   EXPECT_EQ(b->GetBasketSeek()[3], 35042);
-  EXPECT_EQ(b->GetBasketEntry()[3], 6);
-  EXPECT_EQ(b->GetBasketEntry()[4], 13);
+  EXPECT_EQ(b->GetBasketEntry()[3], 21);
+  EXPECT_EQ(b->GetBasketEntry()[4], 28);
+  EXPECT_EQ(b->GetBasketEntry()[5], 30);
 
   for (const char* other : { "uproot-sample-6.20.04-zlib.root", "uproot-sample-6.20.04-lzma.root",
                              "uproot-sample-6.20.04-lz4.root", "uproot-sample-5.23.02-uncompressed.root" }) {
@@ -227,18 +228,27 @@ TEST(LeafListFiles, BasketsKeptInsideTheTreeByAnotherWriter)
   ASSERT_TRUE(t);
   ASSERT_EQ(t->GetEntries(), 5);
   const std::vector<std::string> want = {
-    "[000][i32]: 1", "[000][f64]: 1", "[000][slif64]: []",
-    "[001][i32]: 2", "[001][f64]: 2", "[001][slif64]: [1]",
-    "[002][i32]: 3", "[002][f64]: 3", "[002][slif64]: [2 3]",
-    "[003][i32]: 4", "[003][f64]: 4", "[003][slif64]: [3 4 5]",
-    "[004][i32]: 5", "[004][f64]: 5", "[004][slif64]: [4 5 6 7]",
+    "[000][i32]: 1", "[000][f64]: 1",
+    "[001][i32]: 2", "[001][f64]: 2",
+    "[002][i32]: 3", "[002][f64]: 3",
+    "[003][i32]: 4", "[003][f64]: 4",
+    "[004][i32]: 5", "[004][f64]: 5",
   };
   std::vector<std::string> got;
   for (const std::string& line : DumpLeafLists(*t))
-    if (line.find("[i32]") != std::string::npos || line.find("[f64]") != std::string::npos ||
-        line.find("[slif64]") != std::string::npos)
+    if (line.find("[i32]") != std::string::npos || line.find("[f64]") != std::string::npos)
       got.push_back(line);
   ExpectSameLines(got, want);
+  // a top-level std::vector<double> branch
+  std::vector<double>* v = nullptr;
+  ASSERT_EQ(t->SetBranchAddress("slif64", &v), 0);
+  ASSERT_TRUE(v);
+  const std::vector<std::vector<double>> slices = { {}, { 1 }, { 2, 3 }, { 3, 4, 5 }, { 4, 5, 6, 7 } };
+  for (Long64_t i = 0; i < 5; ++i) {
+    t->GetEntry(i);
+    EXPECT_EQ(*v, slices[std::size_t(i)]) << i;
+  }
+  delete v;
 }
 
 

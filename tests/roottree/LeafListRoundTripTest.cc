@@ -238,8 +238,9 @@ TEST(LeafListRoundTrip, BasketBookkeeping)
     for (Int_t k = 0; k < b->GetWriteBasket(); ++k) {
       EXPECT_GT(b->GetBasketSeek()[k], 0);
       zipBytes += b->GetBasketBytes()[k];
-      if (k > 0)
+      if (k > 0) {
         EXPECT_GT(b->GetBasketEntry()[k], b->GetBasketEntry()[k - 1]);
+      }
     }
     EXPECT_EQ(zipBytes, b->GetZipBytes());
   }

@@ -1,0 +1,145 @@
+#include <io/CorsikaRawFile.h>
+#include <io/CorsikaIOException.h>
+
+#include <utl/ErrorLogger.h>
+
+#include <cstring>
+#include <limits>
+
+using namespace std;
+
+namespace io {
+
+  namespace Corsika {
+
+    namespace {
+
+      [[noreturn]] void
+      OpenFailure(const string& name)
+      {
+        const string msg = "Error opening Corsika file '" + name + "'.\n";
+        LOG_ERROR(msg);
+        throw CorsikaIOException(msg);
+      }
+
+    }
+
+
+    RawFile::RawFile() :
+      fCurrentBlockNumber(0),
+      fDiskUnthinnBlockBuffer(),
+      fDiskThinnBlockBuffer(),
+      fIndexInDiskBlock(0),
+      fBlockBufferValid(false),
+      fBufferThinned(false)
+    { }
+
+
+    RawFile::RawFile(const string& name) :
+      RawFile()
+    {
+      fDiskStream.open(name, ios::in | ios::binary);
+      if (!fDiskStream.is_open())
+        OpenFailure(name);
+    }
+
+
+    void
+    RawFile::Open(const string& name)
+    {
+      if (fDiskStream.is_open()) {
+        const string msg = "Cannot open Corsika file '" + name + "' - *this is already open";
+        LOG_ERROR(msg);
+        throw CorsikaIOException(msg);
+      }
+      fDiskStream.clear();
+      fDiskStream.open(name, ios::in | ios::binary);
+      if (!fDiskStream.is_open())
+        OpenFailure(name);
+      fCurrentBlockNumber = 0;
+      fIndexInDiskBlock = 0;
+      fBlockBufferValid = false;
+    }
+
+
+    void
+    RawFile::Close()
+    {
+      if (fDiskStream.is_open())
+        fDiskStream.close();
+      fBlockBufferValid = false;
+    }
+
+
+    void
+    RawFile::SeekTo(const PositionType position)
+    {
+      const PositionType record = position / kBlocksInDiskBlock;
+      if (record != fCurrentBlockNumber) {
+        fCurrentBlockNumber = record;
+        fBlockBufferValid = false;
+      }
+      fIndexInDiskBlock = position % kBlocksInDiskBlock;
+    }
+
+
+    bool
+    RawFile::ReadDiskBlock(const bool thinned)
+    {
+      fBlockBufferValid = false;
+      if (!fDiskStream.is_open())
+        return false;
+      const streamsize size = thinned ? sizeof(ThinnedDiskBlock) : sizeof(UnthinnedDiskBlock);
+      // a stream read to its end stays failed until cleared, which would
+      // make every later record unreadable
+      if (!fDiskStream.good())
+        fDiskStream.clear();
+      // a record number too large for a file offset can only lie past the end
+      if (fCurrentBlockNumber > PositionType(numeric_limits<streamoff>::max() / size))
+        return false;
+      if (!fDiskStream.seekg(streamoff(fCurrentBlockNumber) * size))
+        return false;
+      char* const buffer = thinned ?
+        reinterpret_cast<char*>(&fDiskThinnBlockBuffer) :
+        reinterpret_cast<char*>(&fDiskUnthinnBlockBuffer);
+      fDiskStream.read(buffer, size);
+      if (fDiskStream.gcount() != size)
+        return false;
+      fBlockBufferValid = true;
+      fBufferThinned = thinned;
+      return true;
+    }
+
+
+    template<class SubBlock>
+    bool
+    RawFile::HandOut(DiskBlock<SubBlock>& buffer, const bool thinned, SubBlock& block)
+    {
+      if ((!fBlockBufferValid || fBufferThinned != thinned) && !ReadDiskBlock(thinned))
+        return false;
+      memcpy(&block, &buffer.fBlock[fIndexInDiskBlock], sizeof(SubBlock));
+      if (++fIndexInDiskBlock >= kBlocksInDiskBlock) {
+        ++fCurrentBlockNumber;
+        fIndexInDiskBlock = 0;
+        fBlockBufferValid = false;
+      }
+      return true;
+    }
+
+
+    bool
+    RawFile::GetNextBlock(Block& block)
+    {
+      return HandOut(fDiskThinnBlockBuffer, true, block);
+    }
+
+
+    bool
+    RawFile::GetNextBlockUnthinned(BlockUnthinned& block)
+    {
+      return HandOut(fDiskUnthinnBlockBuffer, false, block);
+    }
+
+  }
+
+}

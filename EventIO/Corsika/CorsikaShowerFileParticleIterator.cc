@@ -1,0 +1,408 @@
+#include <io/CorsikaShowerFileParticleIterator.h>
+#include <io/CorsikaIOException.h>
+#include <io/CorsikaUtilities.h>
+
+#include <utl/CoordinateTransformer.h>
+#include <utl/DerivedCSPolicy.h>
+#include <utl/ErrorLogger.h>
+#include <utl/TimeInterval.h>
+#include <utl/TransformerConstructor.h>
+#include <utl/Vector.h>
+
+#include <cmath>
+#include <sstream>
+
+using namespace std;
+using namespace io::Corsika;
+
+namespace io {
+
+  namespace {
+
+    const double kCentimeter = 0.01;
+    const double kGeV = 1e9;
+    const double kGramPerSquareCentimeter = 6.241509744511525e37;
+    const double kEarthRadius = 6371315;
+
+    // Largest magnitude of a description word that converts to an integer.
+    const float kMaxDescription = 2e9f;
+
+    utl::Particle
+    MakeEmptyParticle()
+    {
+      const utl::CoordinateSystemPtr root = utl::CoordinateTransformer::GetRootCoordinateSystem();
+      return utl::Particle(utl::Particle::eUndefined, utl::Particle::eShower,
+                           utl::Point(0, 0, 0, root), utl::Vector(0, 0, 0, root),
+                           utl::TimeInterval(0), 1);
+    }
+
+
+    bool ReadSubBlock(RawFile& file, Block& block) { return file.GetNextBlock(block); }
+    bool ReadSubBlock(RawFile& file, BlockUnthinned& block) { return file.GetNextBlockUnthinned(block); }
+
+
+    // The three parts of a particle's description word, code * 1000 +
+    // hadronic generation * 10 + observation level; the code is signed
+    // (negative for history records), the other two are of |word|.
+    struct Description {
+      int fCode;
+      int fGeneration;
+      int fLevel;
+    };
+
+    // The words hold whole numbers, so the parts are taken in integers,
+    // which gives what the float operations give and costs far less.
+    inline
+    Description
+    Decode(const float word)
+    {
+      Description d = { 0, 0, 0 };
+      // an unusable word is an unknown code: the record is skipped
+      if (!(fabs(word) < kMaxDescription))
+        return d;
+      const long n = long(word);
+      const long m = n < 0 ? -n : n;
+      d.fCode = n / 1000;
+      d.fGeneration = (m % 1000) / 10;
+      d.fLevel = m % 10;
+      return d;
+    }
+
+  }
+
+
+  CorsikaShowerFileParticleIterator::CorsikaShowerFileParticleIterator(
+    RawFile& rawFile, const Block::EventHeader& header, const AtmosphereParameters params,
+    const double timeOffset, const PositionType startPosition,
+    const unsigned int observationLevel, const bool isThinned) :
+    fRawFile(rawFile),
+    fAtmosphereParameters(params),
+    fTimeOffset(timeOffset),
+    fStartPosition(startPosition),
+    fVersion(header.fVersion),
+    fObservationLevel(observationLevel),
+    fCurrentParticle(MakeEmptyParticle()),
+    fIsThinned(isThinned),
+    fProductionPoint(utl::Point(0, 0, 0, utl::CoordinateTransformer::GetRootCoordinateSystem())),
+    fParent(fCurrentParticle),
+    fGrandParent(fCurrentParticle)
+  {
+    SetUp(header);
+  }
+
+
+  CorsikaShowerFileParticleIterator::CorsikaShowerFileParticleIterator(
+    RawFile& rawFile, const BlockUnthinned::EventHeader& header, const AtmosphereParameters params,
+    const double timeOffset, const PositionType startPosition,
+    const unsigned int observationLevel, const bool isThinned) :
+    fRawFile(rawFile),
+    fAtmosphereParameters(params),
+    fTimeOffset(timeOffset),
+    fStartPosition(startPosition),
+    fVersion(header.fVersion),
+    fObservationLevel(observationLevel),
+    fCurrentParticle(MakeEmptyParticle()),
+    fIsThinned(isThinned),
+    fProductionPoint(utl::Point(0, 0, 0, utl::CoordinateTransformer::GetRootCoordinateSystem())),
+    fParent(fCurrentParticle),
+    fGrandParent(fCurrentParticle)
+  {
+    SetUp(header);
+  }
+
+
+  void
+  CorsikaShowerFileParticleIterator::SetUp(const EventHeaderFields& header)
+  {
+    fCurrentPosition = 0;
+    fParticleInBlock = 0;
+    fIteratorValid = false;
+    fCurrentType = utl::Particle::eUndefined;
+    fParticleOfCode.resize(kCodesWithOwnParticle);
+    fBlockBufferValid = false;
+    fCurrentBlock = Block();
+    fCurrentBlockUnthinned = BlockUnthinned();
+    fCurvedObsLevel = header.fCurvedObsLevel != 0;
+    fCurved = header.fFlagCurved != 0;
+    fObsLevelHeight = header.fObservationHeight[0] * kCentimeter;
+    fZenith = header.fTheta;
+    fAzimuth = header.fPhi;
+    ForgetHistory();
+
+    // the versions are compared at the precision of the header word
+    const float version = header.fVersion;
+    if (version == 6.98f || (version >= 6.981f && version < 6.99f && fCurvedObsLevel))
+      fProjection = eProjectOnEarthRadius;
+    else if (version >= 6.99f && fCurvedObsLevel)
+      fProjection = eProjectOnLevelRadius;
+    else
+      fProjection = eFlat;
+    fMarksMuonDecay = version >= 6.71f;
+  }
+
+
+  void
+  CorsikaShowerFileParticleIterator::Rewind()
+  {
+    fCurrentPosition = fStartPosition;
+    fParticleInBlock = 0;
+    fBlockBufferValid = false;
+    fIteratorValid = true;
+  }
+
+
+  utl::CoordinateSystemPtr
+  CorsikaShowerFileParticleIterator::ComputeExternalShowerCoordinateSystem(
+    const utl::CoordinateSystemPtr& cs)
+  {
+    return utl::TransformerConstructor<utl::DerivedCSPolicy>::RotationZ(
+      Corsika::CorsikaAzimuthToNorix(0), cs);
+  }
+
+
+  template<class BlockType>
+  const typename BlockType::ParticleData*
+  CorsikaShowerFileParticleIterator::NextRecord(BlockType& block)
+  {
+    if (!fIteratorValid)
+      throw CorsikaIOException("CorsikaShowerFileParticleIterator not valid.");
+
+    // The sub-block is kept until its last record is taken: the raw file is
+    // shared with the shower file and may have moved in between.
+    while (!fBlockBufferValid) {
+      fRawFile.SeekTo(fCurrentPosition);
+      if (!ReadSubBlock(fRawFile, block)) {
+        ostringstream msg;
+        msg << "Error reading block " << fCurrentPosition << " in CORSIKA file.";
+        LOG_ERROR(msg);
+        throw CorsikaIOException(msg.str());
+      }
+      if (block.IsControl()) {
+        fIteratorValid = false;
+        return nullptr;
+      }
+      // longitudinal tables written into the particle file are no particles
+      if (block.GetID().Is("LONG")) {
+        ++fCurrentPosition;
+        continue;
+      }
+      fBlockBufferValid = true;
+    }
+
+    const typename BlockType::ParticleData* const record =
+      &block.AsParticleBlock().fParticle[fParticleInBlock];
+    if (++fParticleInBlock >= int(BlockType::kParticlesInBlock)) {
+      ++fCurrentPosition;
+      fParticleInBlock = 0;
+      fBlockBufferValid = false;
+    }
+    return record;
+  }
+
+
+  void
+  CorsikaShowerFileParticleIterator::ForgetHistory()
+  {
+    fProductionPoint.SetValid(false);
+    fParent.SetValid(false);
+    fGrandParent.SetValid(false);
+  }
+
+
+  void
+  CorsikaShowerFileParticleIterator::TakeHistory(const int id, const ParticleFields& r,
+                                                 const double weight,
+                                                 const utl::CoordinateSystemPtr& cs)
+  {
+    if (!id)
+      LOG_WARNING("Unknown corsika particle code " + to_string(abs(Decode(r.fDescription).fCode)));
+
+    // in a curved run the history positions are not in the shower frame
+    if (fCurved || fGrandParent.IsValid())
+      return;
+
+    const utl::Vector momentum(r.fPx * kGeV, r.fPy * kGeV, -r.fPz * kGeV, cs);
+    if (!fParent.IsValid()) {
+      const utl::Point position(r.fX * kCentimeter, r.fY * kCentimeter,
+                                r.fTorZ * kCentimeter - fObsLevelHeight, cs);
+      fParent = utl::Particle(id, utl::Particle::eShower, position, momentum,
+                              utl::TimeInterval(0), weight);
+      return;
+    }
+
+    // The grandmother record holds the mother's height and, in place of y,
+    // the depth travelled by the grandmother: step back along its direction
+    // from the mother to the height of that depth.
+    const double cosTheta = momentum.GetCosTheta(cs);
+    const double length = momentum.GetMag();
+    const double motherHeight = r.fTorZ * kCentimeter;
+    double distance = 0;
+    if (cosTheta != 0 && length > 0) {
+      const double depth = GetDepthVsHeight(motherHeight) -
+        r.fY * kGramPerSquareCentimeter * cosTheta;
+      distance = (GetHeightVsDepth(depth) - motherHeight) / cosTheta;
+    }
+    const utl::Point position = length > 0 ?
+      fParent.Get().GetPosition() - (distance / length) * momentum :
+      fParent.Get().GetPosition();
+    fGrandParent = utl::Particle(id, utl::Particle::eShower, position, momentum,
+                                 utl::TimeInterval(0), weight);
+  }
+
+
+  void
+  CorsikaShowerFileParticleIterator::Project(double& x, double& y, double& z)
+    const
+  {
+    const double r = kEarthRadius + fObsLevelHeight;
+    const double alpha = sqrt(x * x + y * y) /
+      (fProjection == eProjectOnEarthRadius ? kEarthRadius : r);
+    const double phi = atan2(y, x);
+    const double rho = r * sin(alpha);
+    x = rho * cos(phi);
+    y = rho * sin(phi);
+    z = r * (cos(alpha) - 1);
+  }
+
+
+  template<class BlockType>
+  utl::Particle*
+  CorsikaShowerFileParticleIterator::NextParticle(BlockType& block)
+  {
+    const utl::CoordinateSystemPtr& cs = GetExternalShowerCoordinateSystem();
+
+    while (const typename BlockType::ParticleData* const record = NextRecord(block)) {
+      const typename BlockType::ParticleData& r = *record;
+      const Description d = Decode(r.fDescription);
+      const int id = Corsika::CorsikaToPDG(abs(d.fCode));
+      const double weight = BlockType::LayoutType::GetWeight(r);
+
+      if ((d.fCode == 75 || d.fCode == 76) && !fCurved) {
+        fProductionPoint = utl::Point(r.fX * kCentimeter, r.fY * kCentimeter,
+                                      r.fTorZ * kCentimeter - fObsLevelHeight, cs);
+        continue;
+      }
+
+      if (r.fDescription < 0) {
+        TakeHistory(id, r, weight, cs);
+        continue;
+      }
+
+      if (!id || d.fLevel != int(fObservationLevel)) {
+        ForgetHistory();
+        continue;
+      }
+
+      const bool fromMuonDecay = fMarksMuonDecay && d.fGeneration > 50 &&
+        (id == 11 || id == -11 || id == 22);
+      double x = r.fX * kCentimeter;
+      double y = r.fY * kCentimeter;
+      double z = 0;
+      if (fProjection != eFlat)
+        Project(x, y, z);
+
+      const utl::Particle::Source source =
+        fromMuonDecay ? utl::Particle::eShowerFromMuonDecay : utl::Particle::eShower;
+      fNextPosition.Set(x, y, z, cs);
+      fNextMomentum.Set(r.fPx * kGeV, r.fPy * kGeV, -r.fPz * kGeV, cs);
+      utl::Particle& particle =
+        Refill(abs(d.fCode), id, source, fNextPosition, fNextMomentum,
+               utl::TimeInterval(r.fTorZ - fTimeOffset), weight);
+      if (fProductionPoint.IsValid())
+        particle.SetProductionPoint(fProductionPoint.Get());
+      if (fParent.IsValid()) {
+        particle.SetParent(fParent.Get());
+        if (fGrandParent.IsValid())
+          particle.GetParent().SetParent(fGrandParent.Get());
+      }
+      ForgetHistory();
+      return &particle;
+    }
+    return nullptr;
+  }
+
+
+  // Making a particle looks its type's properties up and shares them, which
+  // costs more than all the rest of a record; so each type of the code table
+  // keeps a particle of its own that is refilled in place, and the one handed
+  // out is that of its type (valid, as promised, until the next call).
+  // Everything but the type is set anew; a particle that has a parent or a
+  // production point (from the file or set by the caller) is made afresh.
+  utl::Particle&
+  CorsikaShowerFileParticleIterator::Refill(const int code, const int id,
+                                            const utl::Particle::Source source,
+                                            const utl::Point& position, const utl::Vector& momentum,
+                                            const utl::TimeInterval& time, const double weight)
+  {
+    utl::Particle* particle = &fCurrentParticle;
+    bool fresh = true;
+    if (code >= 0 && code < kCodesWithOwnParticle) {
+      std::unique_ptr<utl::Particle>& own = fParticleOfCode[code];
+      if (!own)
+        own.reset(new utl::Particle(id, source, position, momentum, time, weight));
+      else
+        fresh = own->HasParent() || own->HasProductionPoint();
+      particle = own.get();
+    } else
+      fresh = id != fCurrentType || fCurrentParticle.HasParent() ||
+        fCurrentParticle.HasProductionPoint();
+    if (fresh) {
+      *particle = utl::Particle(id, source, position, momentum, time, weight);
+      if (particle == &fCurrentParticle)
+        fCurrentType = id;
+    } else {
+      particle->SetSource(source);
+      particle->SetPosition(position);
+      particle->SetMomentum(momentum);
+      particle->SetTime(time);
+      particle->SetWeight(weight);
+    }
+    return *particle;
+  }
+
+
+  utl::Particle*
+  CorsikaShowerFileParticleIterator::GetOneParticle()
+  {
+    return fIsThinned ? NextParticle(fCurrentBlock) : NextParticle(fCurrentBlockUnthinned);
+  }
+
+
+  double
+  CorsikaShowerFileParticleIterator::GetDepthVsHeight(const double height)
+    const
+  {
+    const AtmosphereParameters& a = fAtmosphereParameters;
+    const double h = fabs(height / kCentimeter);
+    int l = 0;
+    for (int i = 4; i >= 1; --i)
+      if (h > a.HLAY[i]) {
+        l = i;
+        break;
+      }
+    const double depth = l < 4 ?
+      a.AATM[l] + a.BATM[l] * exp(-h / a.CATM[l]) :
+      a.AATM[4] - h * a.BATM[4] / a.CATM[4];
+    return depth * kGramPerSquareCentimeter;
+  }
+
+
+  double
+  CorsikaShowerFileParticleIterator::GetHeightVsDepth(const double depth)
+    const
+  {
+    const AtmosphereParameters& a = fAtmosphereParameters;
+    const double x = (depth < 0 ? 0 : depth) / kGramPerSquareCentimeter;
+    double h = 0;
+    for (int l = 0; l < 4; ++l)
+      if (a.ZLAY[l] >= x && x > a.ZLAY[l + 1]) {
+        const double ratio = a.BATM[l] ? (x - a.AATM[l]) / a.BATM[l] : 0;
+        // outside the layer's formula the depth lies at the layer's top
+        h = ratio > 0 ? -a.CATM[l] * log(ratio) : a.HLAY[l + 1];
+      }
+    if (x > 0 && x <= a.ZLAY[4])
+      h = a.BATM[4] ? (a.AATM[4] - x) * a.CATM[4] / a.BATM[4] : a.HLAY[4];
+    return h * kCentimeter;
+  }
+
+}

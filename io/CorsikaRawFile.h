@@ -1,0 +1,85 @@
+#ifndef _io_CorsikaRawFile_h_
+#define _io_CorsikaRawFile_h_
+
+#include <io/CorsikaBlock.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+namespace io {
+
+  namespace Corsika {
+
+    /// Address of one sub-block: record number * 21 + index within the record.
+    typedef std::uint64_t PositionType;
+
+    /// Random-access reader of the records of a CORSIKA particle file, handing
+    /// out one sub-block at a time from a one-record buffer. It knows nothing
+    /// about showers, nor which layout the file has: the caller says so by the
+    /// method it calls.
+    class RawFile {
+    public:
+      static const unsigned int kBlocksInDiskBlock = 21;
+      static const unsigned int kPaddingBeginning = 4;
+      static const unsigned int kPaddingEnd = 4;
+
+      RawFile();
+      explicit RawFile(const std::string& name);
+      RawFile(const RawFile&) = delete;
+      RawFile& operator=(const RawFile&) = delete;
+
+      void Open(const std::string& name);
+      void Close();
+      bool IsOpen() const { return fDiskStream.is_open(); }
+
+      /// Position of the sub-block that the next GetNextBlock call hands out.
+      PositionType
+      GetNextPosition()
+        const
+      {
+        return fCurrentBlockNumber * kBlocksInDiskBlock + fIndexInDiskBlock;
+      }
+
+      /// Seeking within the record already buffered reads nothing.
+      void SeekTo(PositionType position);
+
+      /// Hand out the sub-block at the current position and advance; false
+      /// (and the block untouched) when its record cannot be read whole.
+      bool GetNextBlock(Block& block);
+      bool GetNextBlockUnthinned(BlockUnthinned& block);
+
+    private:
+      template<class SubBlock>
+      struct DiskBlock {
+        char fPaddingBeginning[kPaddingBeginning];
+        SubBlock fBlock[kBlocksInDiskBlock];
+        char fPaddingEnd[kPaddingEnd];
+      };
+      typedef DiskBlock<BlockUnthinned> UnthinnedDiskBlock;
+      typedef DiskBlock<Block> ThinnedDiskBlock;
+
+      static_assert(sizeof(ThinnedDiskBlock) == 26216, "thinned record size");
+      static_assert(sizeof(UnthinnedDiskBlock) == 22940, "unthinned record size");
+
+      template<class SubBlock>
+      bool HandOut(DiskBlock<SubBlock>& buffer, bool thinned, SubBlock& block);
+
+      bool ReadDiskBlock(bool thinned);
+
+      std::ifstream fDiskStream;
+      PositionType fCurrentBlockNumber;
+      UnthinnedDiskBlock fDiskUnthinnBlockBuffer;
+      ThinnedDiskBlock fDiskThinnBlockBuffer;
+      unsigned int fIndexInDiskBlock;
+      bool fBlockBufferValid;
+      // layout of the record in the buffer, so that a change of layout while a
+      // record is buffered cannot hand out the other layout's bytes
+      bool fBufferThinned;
+    };
+
+  }
+
+}
+
+#endif

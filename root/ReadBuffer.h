@@ -1,0 +1,183 @@
+#ifndef _root_ReadBuffer_h_
+#define _root_ReadBuffer_h_
+
+#include <BigEndian.h>
+#include <RootFormat.h>
+#include <RootIOException.h>
+#include <Rtypes.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class TClass;
+class TFile;
+
+namespace rootio {
+
+  /// Reading cursor over the bytes of one ROOT buffer (a key's object, a
+  /// basket, a keys list...). Every read checks the length against what is
+  /// left and throws RootIOException naming the context and the position.
+  ///
+  /// Positions are in "buffer coordinates": the first byte of the data sits
+  /// at `origin`. For a key's object the origin is the key length, because
+  /// ROOT counts object and class tags from the start of the key.
+  ///
+  /// The buffer also holds the maps of the objects and classes read so far,
+  /// which the pointer tags of later objects refer to.
+  class ReadBuffer {
+  public:
+    /// The version header of an object: optional byte count, version and,
+    /// for version <= 0 with a byte count, the class checksum.
+    struct Version {
+      Version_t fVersion = 0;
+      std::uint32_t fCheckSum = 0;
+      std::size_t fStart = 0;   ///< position of the first byte of the header
+      std::size_t fEnd = 0;     ///< position just past the object; 0 without byte count
+      bool HasByteCount() const { return fEnd != 0; }
+    };
+
+    /// An entry of the object map: the object read at a tag and its class.
+    struct MappedObject {
+      void* fObject = nullptr;
+      const TClass* fClass = nullptr;
+    };
+
+    /// `data` holds `size` bytes, which must stay valid while reading.
+    /// `context` names what is read (file and key) in error messages.
+    ReadBuffer(const char* data, std::size_t size, std::size_t origin = 0,
+               std::string context = std::string());
+
+    const std::string& GetContext() const { return fContext; }
+    void SetContext(const std::string& c) { fContext = c; }
+
+    /// The file the buffer was read from (for its StreamerInfo), if any.
+    TFile* GetParent() const { return fParent; }
+    void SetParent(TFile* const f) { fParent = f; }
+
+    std::size_t GetOrigin() const { return fOrigin; }
+    std::size_t GetPos() const { return fOrigin + fCur; }
+    std::size_t GetEnd() const { return fOrigin + fSize; }
+    std::size_t GetRemaining() const { return fSize - fCur; }
+    /// Moves to a position in buffer coordinates, within [origin, end].
+    void SetPos(std::size_t pos);
+    void Skip(std::size_t n);
+
+    /// Pointer to the next n bytes (checked), without consuming them.
+    const char* Peek(std::size_t n) const { Need(n); return fData + fCur; }
+    const char* GetCurrent() const { return fData + fCur; }
+
+    template<typename T>
+    T
+    Read()
+    {
+      Need(sizeof(T));
+      const T v = LoadBigEndian<T>(fData + fCur);
+      fCur += sizeof(T);
+      return v;
+    }
+    std::uint8_t ReadUInt8() { return Read<std::uint8_t>(); }
+    std::int8_t ReadInt8() { return Read<std::int8_t>(); }
+    std::int16_t ReadInt16() { return Read<std::int16_t>(); }
+    std::uint16_t ReadUInt16() { return Read<std::uint16_t>(); }
+    std::int32_t ReadInt32() { return Read<std::int32_t>(); }
+    std::uint32_t ReadUInt32() { return Read<std::uint32_t>(); }
+    std::int64_t ReadInt64() { return Read<std::int64_t>(); }
+    std::uint64_t ReadUInt64() { return Read<std::uint64_t>(); }
+    float ReadFloat() { return Read<float>(); }
+    double ReadDouble() { return Read<double>(); }
+    /// One byte; any non-zero value is true.
+    bool ReadBool() { return Read<std::uint8_t>() != 0; }
+
+    /// n big-endian values into dst (n is checked against what is left).
+    template<typename T>
+    void
+    ReadArray(T* const dst, const std::size_t n)
+    {
+      NeedElements(n, sizeof(T));
+      LoadBigEndianArray(dst, fData + fCur, n);
+      fCur += n * sizeof(T);
+    }
+    void ReadArray(bool* dst, std::size_t n);
+    void ReadRaw(void* dst, std::size_t n);
+
+    /// A count read from the file that announces n elements of `elementSize`
+    /// bytes each: throws unless that many bytes are left. Use it before
+    /// allocating for the elements.
+    std::size_t CheckCount(std::int64_t n, std::size_t elementSize, const char* what) const;
+
+    /// TString encoding: u8 length (255: an i32 length follows), then bytes.
+    std::string ReadTString();
+    /// A NUL-terminated string of at most maxLength characters.
+    std::string ReadCString(std::size_t maxLength = 1024);
+
+    /// Reads a version header. Without the byte-count bit the 16-bit word is
+    /// a bare version and the count is absent.
+    Version ReadVersion();
+    /// A version written bare, without byte count (TObject, member-wise
+    /// element classes); version <= 0 is followed by a checksum when
+    /// `checksumForZero`.
+    Version ReadBareVersion(bool checksumForZero);
+    /// Throws unless the cursor is exactly at the end the header announced.
+    void CheckEnd(const Version& v, const char* className) const;
+    /// Moves to the end the header announced (for objects that are skipped).
+    void SkipTo(const Version& v);
+
+    /// Throws RootIOException "<context>: <what> at offset <pos>".
+    [[noreturn]] void Fail(const std::string& what) const;
+
+    // Maps of objects and classes read, keyed by their tag (position + kMapOffset).
+    void MapObject(std::uint32_t tag, void* object, const TClass* cl);
+    const MappedObject* FindObject(std::uint32_t tag) const;
+    void MapClass(std::uint32_t tag, const TClass* cl);
+    /// Whether a class was mapped at the tag; `cl` may then be null for a
+    /// class unknown to the dictionary.
+    bool FindClass(std::uint32_t tag, const TClass*& cl) const;
+    void ResetMap();
+    /// Keeps an object that was read only to be dropped until the buffer
+    /// goes away, so that tags pointing into it stay valid meanwhile.
+    void DropLater(void* object, const TClass* cl);
+    ~ReadBuffer();
+    ReadBuffer(const ReadBuffer&) = delete;
+    ReadBuffer& operator=(const ReadBuffer&) = delete;
+
+    /// Guards the depth of nested objects against hostile recursion.
+    class NestingGuard {
+    public:
+      explicit NestingGuard(ReadBuffer& b);
+      ~NestingGuard() { --fBuffer.fDepth; }
+      NestingGuard(const NestingGuard&) = delete;
+      NestingGuard& operator=(const NestingGuard&) = delete;
+    private:
+      ReadBuffer& fBuffer;
+    };
+
+  private:
+    void
+    Need(const std::size_t n)
+      const
+    {
+      if (n > fSize - fCur)
+        FailShort(n);
+    }
+    void NeedElements(std::size_t n, std::size_t elementSize) const;
+    [[noreturn]] void FailShort(std::size_t n) const;
+
+    const char* fData;
+    std::size_t fSize;
+    std::size_t fCur = 0;
+    std::size_t fOrigin;
+    std::string fContext;
+    TFile* fParent = nullptr;
+    int fDepth = 0;
+    std::unordered_map<std::uint32_t, MappedObject> fObjects;
+    std::unordered_map<std::uint32_t, const TClass*> fClasses;
+    std::vector<std::pair<void*, const TClass*>> fDropped;
+  };
+
+}
+
+#endif

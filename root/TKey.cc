@@ -1,0 +1,226 @@
+#include <TKey.h>
+
+#include <Compression.h>
+#include <ReadBuffer.h>
+#include <RootMessages.h>
+#include <RootFormat.h>
+#include <StreamerEngine.h>
+#include <TClass.h>
+#include <TDatime.h>
+#include <TFile.h>
+#include <WriteBuffer.h>
+
+#include <sstream>
+
+TKey::TKey(const char* const name, const char* const title, const char* const className,
+           TDirectory* const motherDir) :
+  TNamed(name, title),
+  fDatime(TDatime().Get()),
+  fClassName(className),
+  fMotherDir(motherDir)
+{
+  TFile* const f = GetFile();
+  if (f && f->GetEND() > rootio::kStartBigFile)
+    fVersion += 1000;
+  const TDirectoryFile* const dir = dynamic_cast<const TDirectoryFile*>(motherDir);
+  fSeekPdir = dir ? dir->GetSeekDir() : 0;
+  ComputeKeylen();
+}
+
+
+TKey::~TKey() = default;
+
+
+TFile*
+TKey::GetFile()
+  const
+{
+  return fMotherDir ? fMotherDir->GetFile() : nullptr;
+}
+
+
+Int_t
+TKey::ComputeKeylen()
+{
+  const auto stringLength = [](const TString& s) { return Int_t(s.Length() >= 255 ? 5 : 1) + s.Length(); };
+  const Int_t n = (IsLongForm() ? 34 : 26) + stringLength(fClassName) + stringLength(fName) +
+                  stringLength(fTitle);
+  if (n > 0x7FFF)
+    throw rootio::RootIOException("TKey: names too long for a key header");
+  fKeylen = Short_t(n);
+  return n;
+}
+
+
+void
+TKey::ReadKeyHeader(rootio::ReadBuffer& b)
+{
+  const std::size_t start = b.GetPos();
+  fNbytes = b.ReadInt32();
+  fVersion = b.ReadInt16();
+  fObjlen = b.ReadInt32();
+  fDatime = b.ReadUInt32();
+  fKeylen = b.ReadInt16();
+  fCycle = b.ReadInt16();
+  if (fVersion > 1000) {
+    fSeekKey = b.ReadInt64();
+    // The top 16 bits of the long parent seek carry a process-id offset.
+    fSeekPdir = b.ReadInt64() & 0x0000FFFFFFFFFFFFLL;
+  } else {
+    fSeekKey = b.ReadInt32();
+    fSeekPdir = b.ReadInt32();
+  }
+  fClassName = b.ReadTString();
+  fName = b.ReadTString();
+  fTitle = b.ReadTString();
+  std::ostringstream problem;
+  // The copy in a keys list may differ from the record's own header (ROOT 5
+  // listed subdirectories as TDirectoryFile but wrote TDirectory), so the
+  // key length is only checked for sense; the record's data starts there.
+  (void)start;
+  if (fKeylen < 26)
+    problem << "key length " << fKeylen << " shorter than any key header";
+  else if (fObjlen < 0 || std::size_t(fObjlen) > rootio::kMaxRecordBytes)
+    problem << "object length " << fObjlen << " out of range";
+  else if (fNbytes < fKeylen)
+    problem << "record length " << fNbytes << " shorter than its key (" << fKeylen << ")";
+  else if (fSeekKey < 0 || fSeekPdir < 0)
+    problem << "negative seek";
+  if (!problem.str().empty())
+    b.Fail("key '" + std::string(fName.Data()) + "': " + problem.str());
+}
+
+
+void
+TKey::FillKeyHeader(rootio::WriteBuffer& b)
+  const
+{
+  b.WriteInt32(fNbytes);
+  b.WriteInt16(fVersion);
+  b.WriteInt32(fObjlen);
+  b.WriteUInt32(fDatime);
+  b.WriteInt16(fKeylen);
+  b.WriteInt16(fCycle);
+  if (IsLongForm()) {
+    b.WriteInt64(fSeekKey);
+    b.WriteInt64(fSeekPdir);
+  } else {
+    b.WriteInt32(Int_t(fSeekKey));
+    b.WriteInt32(Int_t(fSeekPdir));
+  }
+  b.WriteTString(fClassName.GetString());
+  b.WriteTString(fName.GetString());
+  b.WriteTString(fTitle.GetString());
+}
+
+
+std::vector<char>
+TKey::ReadObjectBytes()
+  const
+{
+  TFile* const f = GetFile();
+  if (!f)
+    throw rootio::RootIOException("TKey: key '" + std::string(GetName()) + "' belongs to no file");
+  const Long64_t stored = Long64_t(fNbytes) - fKeylen;
+  std::vector<char> raw = f->ReadBytes(fSeekKey + fKeylen, stored);
+  if (!IsCompressed())
+    return raw;
+  std::vector<char> out(fObjlen);
+  const std::string context = std::string(f->GetName()) + ": key '" + GetName() + "'";
+  rootio::Decompress(raw.data(), raw.size(), out.data(), out.size(), context.c_str());
+  return out;
+}
+
+
+void
+TKey::WriteRecord(const char* const data, const std::size_t n, const Int_t settings,
+                  const std::vector<char>& extraHeader)
+{
+  TFile* const f = GetFile();
+  if (!f || !f->IsWritable())
+    throw rootio::RootIOException("TKey: no writable file for key '" + std::string(GetName()) + "'");
+  if (n > rootio::kMaxRecordBytes)
+    throw rootio::RootIOException("TKey: object too large for a ROOT record");
+  std::vector<char> compressed;
+  const bool isCompressed = rootio::Compress(data, n, settings, compressed);
+  const std::size_t stored = isCompressed ? compressed.size() : n;
+  fObjlen = Int_t(n);
+  fNbytes = Int_t(fKeylen + stored);
+  fSeekKey = f->AllocateSegment(fNbytes);
+  // A short key cannot point past 2^31; the key form is fixed before the
+  // object is streamed (its tags count from the key start), so refuse.
+  if (!IsLongForm() && fSeekKey > 0x7FFFFFFFLL) {
+    f->FreeSegment(fSeekKey, fNbytes);
+    throw rootio::RootIOException("TKey: key '" + std::string(GetName()) +
+                                  "' in the short form placed beyond 2 GB");
+  }
+  rootio::WriteBuffer header(0, fKeylen);
+  FillKeyHeader(header);
+  header.WriteRaw(extraHeader.data(), extraHeader.size());
+  if (header.Length() != std::size_t(fKeylen))
+    throw rootio::RootIOException("TKey: header length differs from the key length");
+  f->WriteBuffer(header.Data(), fSeekKey, fKeylen);
+  f->WriteBuffer(isCompressed ? compressed.data() : data, fSeekKey + fKeylen, Long64_t(stored));
+}
+
+
+void
+TKey::Delete(Option_t*)
+{
+  TFile* const f = GetFile();
+  if (f && f->IsWritable() && fSeekKey > 0 && fNbytes > 0)
+    f->FreeSegment(fSeekKey, fNbytes);
+  fSeekKey = 0;
+}
+
+
+void*
+TKey::ReadObjectAny(const TClass* expected)
+{
+  TClass* const stored = TClass::GetClass(fClassName.Data());
+  const TClass* const cl = expected ? expected : stored;
+  if (!cl) {
+    rootio::Error("TKey::ReadObjectAny", "unknown class '" + std::string(fClassName.Data()) +
+                                           "' of key '" + GetName() + "'");
+    return nullptr;
+  }
+  if (expected && stored && stored != expected && !stored->InheritsFrom(expected)) {
+    rootio::Error("TKey::ReadObjectAny", "key '" + std::string(GetName()) + "' holds a " +
+                                           fClassName.Data() + ", not a " + expected->GetName());
+    return nullptr;
+  }
+  const std::vector<char> data = ReadObjectBytes();
+  TFile* const f = GetFile();
+  rootio::ReadBuffer b(data.data(), data.size(), std::size_t(fKeylen),
+                       std::string(f ? f->GetName() : "") + ": key '" + GetName() + ";" +
+                         std::to_string(fCycle) + "' (" + fClassName.Data() + ")");
+  b.SetParent(f);
+  // The object is of the stored class when we know it (a derived class
+  // read through its base), else of the class asked for.
+  const TClass* const readAs = stored ? stored : cl;
+  void* const obj = rootio::ReadKeyObject(b, readAs);
+  if (!obj || readAs == cl)
+    return obj;
+  return rootio::CastToBase(obj, readAs, cl);
+}
+
+
+TObject*
+TKey::ReadObj()
+{
+  TClass* const cl = TClass::GetClass(fClassName.Data());
+  if (!cl || !cl->IsTObject()) {
+    if (!cl)
+      rootio::Error("TKey::ReadObj", "unknown class '" + std::string(fClassName.Data()) +
+                                       "' of key '" + GetName() + "'");
+    return nullptr;
+  }
+  return cl->ToTObject(ReadObjectAny(cl));
+}
+
+
+ClassImp(TKey)
+ClassDictionary(TKey)
+{
+  BaseClass(TNamed);
+}

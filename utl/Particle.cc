@@ -1,0 +1,123 @@
+#include <utl/Particle.h>
+
+#include <utl/NonExistentComponentException.h>
+#include <utl/NucleusProperties.h>
+#include <utl/ParticleProperties.h>
+
+#include <cmath>
+#include <sstream>
+
+namespace utl {
+
+  namespace {
+
+    // Kinetic energy at momentum p for mass m as p^2 / (E + m): the plain
+    // E - m loses all digits when p is small against m.
+    double
+    KineticEnergy(const double p2, const double mass)
+    {
+      if (p2 == 0)
+        return 0;
+      return p2 / (std::sqrt(p2 + mass * mass) + mass);
+    }
+
+  }
+
+
+  Particle::Particle() :
+    fProperties(ParticleProperties::Get(eUndefined)),
+    fSource(eShower),
+    fWeight(0),
+    fKineticEnergy(0)
+  { }
+
+
+  Particle::Particle(const int type, const Source source, const Point& position,
+                     const Vector& direction, const TimeInterval& time, const double weight,
+                     const double kineticEnergy) :
+    fProperties(ParticleProperties::Get(type)),
+    fSource(source),
+    fPosition(position),
+    fDirection(direction),
+    fTime(time),
+    fWeight(weight),
+    fKineticEnergy(kineticEnergy)
+  { }
+
+
+  Particle::Particle(const int type, const Source source, const Point& position,
+                     const Vector& momentum, const TimeInterval& time, const double weight) :
+    fProperties(ParticleProperties::Get(type)),
+    fSource(source),
+    fPosition(position),
+    fTime(time),
+    fWeight(weight),
+    fKineticEnergy(0)
+  {
+    SetMomentum(momentum);
+  }
+
+
+  int
+  Particle::NucleusCode(const int Z, const int A)
+  {
+    if (Z < 0 || A < 0) {
+      std::ostringstream msg;
+      msg << "No nucleus with Z = " << Z << " and A = " << A;
+      throw NonExistentComponentException(msg.str());
+    }
+    return NucleusProperties::TypeCode(Z, A);
+  }
+
+
+  Vector
+  Particle::GetMomentum()
+    const
+  {
+    const double mass = GetMass();
+    const double p = std::sqrt(fKineticEnergy * (fKineticEnergy + 2 * mass));
+    const double length = fDirection.GetMag();
+    if (length == 0)
+      return fDirection;
+    return (p / length) * fDirection;
+  }
+
+
+  void
+  Particle::SetMomentum(const Vector& momentum)
+  {
+    const double p2 = momentum.GetMag2();
+    fKineticEnergy = KineticEnergy(p2, GetMass());
+    fDirection = p2 > 0 ? momentum / std::sqrt(p2) : momentum;
+  }
+
+
+  Particle&
+  Particle::GetParent()
+  {
+    if (!fParent)
+      throw NonExistentComponentException("Particle has no parent");
+    return *fParent;
+  }
+
+
+  const Particle&
+  Particle::GetParent()
+    const
+  {
+    if (!fParent)
+      throw NonExistentComponentException("Particle has no parent");
+    return *fParent;
+  }
+
+
+  const Point&
+  Particle::GetProductionPoint()
+    const
+  {
+    if (!fProductionPoint)
+      throw NonExistentComponentException("Particle has no production point");
+    return *fProductionPoint;
+  }
+
+}

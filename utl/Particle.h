@@ -1,0 +1,129 @@
+#ifndef _utl_Particle_h_
+#define _utl_Particle_h_
+
+#include <utl/Point.h>
+#include <utl/TimeInterval.h>
+#include <utl/VParticleProperties.h>
+#include <utl/Vector.h>
+
+#include <memory>
+#include <string>
+
+namespace utl {
+
+  /**
+     A particle: type (with its properties), source, position, direction,
+     time, statistical weight and kinetic energy (eV), optionally a parent
+     particle and a production point.
+
+     Copies share the parent, the production point and the properties with
+     the particle they were copied from.
+  */
+  class Particle {
+  public:
+    enum Source {
+      eShower = 0,
+      eBackground = 1,
+      eShowerFromMuonDecay = 2
+    };
+
+    /// Codes of the Particle Data Group (negative for antiparticles);
+    /// nuclei as nucleus codes (NucleusCode).
+    enum Type {
+      eUndefined = 0,
+      eElectron = 11, ePositron = -11,
+      eNuElectron = 12, eAntiNuElectron = -12,
+      eMuon = 13, eAntiMuon = -13,
+      eNuMuon = 14, eAntiNuMuon = -14,
+      eTau = 15, eAntiTau = -15,
+      eNuTau = 16, eAntiNuTau = -16,
+      ePhoton = 22,
+      ePiZero = 111,
+      eRhoZero = 113,
+      ePiPlus = 211, ePiMinus = -211,
+      eRhoPlus = 213, eRhoMinus = -213,
+      eEta = 221,
+      eOmegaMeson = 223,
+      eKaon0L = 130, eKaon0S = 310,
+      eKaonPlus = 321, eKaonMinus = -321,
+      eDeltaMinus = 1114,
+      eLambda = 3122, eAntiLambda = -3122,
+      eSigmaPlus = 3222, eSigmaZero = 3212, eSigmaMinus = 3112,
+      eAntiSigmaPlus = -3222, eAntiSigmaZero = -3212, eAntiSigmaMinus = -3112,
+      eXiZero = 3322, eXiMinus = 3312, eAntiXiZero = -3322, eAntiXiMinus = -3312,
+      eOmegaMinus = 3332, eAntiOmegaMinus = -3332,
+      eLambdac = 4122,
+      eNeutron = 2112, eAntiNeutron = -2112,
+      eDeltaZero = 2114,
+      eProton = 2212, eAntiProton = -2212,
+      eDeltaPlus = 2214, eDeltaPlusPlus = 2224,
+      eIron = 1000026056
+    };
+
+    /// An undefined particle (code 0) at the root origin, at rest, weight 0.
+    Particle();
+
+    Particle(int type, Source source, const Point& position, const Vector& direction,
+             const TimeInterval& time, double weight, double kineticEnergy);
+
+    /// From the momentum (in eV): the direction is the momentum's, the
+    /// kinetic energy that of a particle of this type's mass.
+    Particle(int type, Source source, const Point& position, const Vector& momentum,
+             const TimeInterval& time, double weight);
+
+    /// Type code of the nucleus of charge Z and mass number A.
+    static int NucleusCode(int Z, int A);
+
+    int GetType() const { return fProperties->GetType(); }
+    std::string GetName() const { return fProperties->GetName(); }
+    double GetMass() const { return fProperties->GetMass(); }
+    const ParticlePropertiesPtr& GetProperties() const { return fProperties; }
+
+    Source GetSource() const { return fSource; }
+    double GetWeight() const { return fWeight; }
+    double GetKineticEnergy() const { return fKineticEnergy; }
+    double GetTotalEnergy() const { return fKineticEnergy + GetMass(); }
+    /// Momentum (eV) along the direction.
+    Vector GetMomentum() const;
+
+    const Point& GetPosition() const { return fPosition; }
+    const Vector& GetDirection() const { return fDirection; }
+    const TimeInterval& GetTime() const { return fTime; }
+
+    void SetSource(const Source source) { fSource = source; }
+    void SetPosition(const Point& position) { fPosition = position; }
+    void SetDirection(const Vector& direction) { fDirection = direction; }
+    void SetTime(const TimeInterval& time) { fTime = time; }
+    void SetWeight(const double weight) { fWeight = weight; }
+    void SetKineticEnergy(const double energy) { fKineticEnergy = energy; }
+    void SetTotalEnergy(const double energy) { fKineticEnergy = energy - GetMass(); }
+    /// Direction and kinetic energy from a momentum (eV).
+    void SetMomentum(const Vector& momentum);
+
+    bool HasParent() const { return bool(fParent); }
+    /// Raise NonExistentComponentException when there is no parent.
+    Particle& GetParent();
+    const Particle& GetParent() const;
+    /// Keep a copy of parent: later changes of parent do not reach it.
+    void SetParent(const Particle& parent) { fParent = std::make_shared<Particle>(parent); }
+
+    bool HasProductionPoint() const { return bool(fProductionPoint); }
+    /// Raises NonExistentComponentException when there is none.
+    const Point& GetProductionPoint() const;
+    void SetProductionPoint(const Point& point) { fProductionPoint = std::make_shared<Point>(point); }
+
+  private:
+    std::shared_ptr<Particle> fParent;
+    std::shared_ptr<Point> fProductionPoint;
+    ParticlePropertiesPtr fProperties;
+    Source fSource;
+    Point fPosition;
+    Vector fDirection;
+    TimeInterval fTime;
+    double fWeight;
+    double fKineticEnergy;
+  };
+
+}
+
+#endif

@@ -1,0 +1,19 @@
+#include <utl/VShowerFileParticleIterator.h>
+
+namespace utl {
+
+  void
+  VShowerFileParticleIterator::SetExternalShowerCoordinateSystem(const CoordinateSystemPtr& cs)
+  {
+    fExternalShowerCS = cs;
+  }
+
+
+  const CoordinateSystemPtr&
+  VShowerFileParticleIterator::GetExternalShowerCoordinateSystem()
+    const
+  {
+    return fExternalShowerCS;
+  }
+
+}

@@ -1,52 +1,41 @@
+#include <TClass.h>
+#include <MemberTypes.h>
 #include <TArrayD.h>
 
 #include <ClassStreamer.h>
-#include <ReadBuffer.h>
-#include <TClass.h>
-#include <WriteBuffer.h>
 
 namespace {
 
-  class TArrayDStreamer : public rootio::ClassStreamer {
+  /// Embedded in an object, ROOT's arrays are a count and the values, with
+  /// no version header.
+  class ArrayDStreamer : public rootio::ClassStreamer {
   public:
     void
     Write(rootio::WriteBuffer& b, const void* const obj)
       const override
     {
-      const TArrayD& a = *static_cast<const TArrayD*>(obj);
-      b.WriteInt32(a.GetSize());
-      b.WriteArray(a.GetArray(), std::size_t(a.GetSize()));
+      const std::vector<Double_t>& v = static_cast<const TArrayD*>(obj)->GetArray();
+      b.WriteInt32(Int_t(v.size()));
+      b.WriteArray(v.data(), v.size());
     }
 
     void
     Read(rootio::ReadBuffer& b, void* const obj)
       const override
     {
-      TArrayD& a = *static_cast<TArrayD*>(obj);
+      std::vector<Double_t>& v = static_cast<TArrayD*>(obj)->GetArray();
       const std::size_t n = b.CheckCount(b.ReadInt32(), sizeof(Double_t), "array length");
-      a.Set(Int_t(n));
-      b.ReadArray(a.GetArray(), n);
+      v.resize(n);
+      b.ReadArray(v.data(), n);
     }
   };
 
 }
 
 
-TArrayD::~TArrayD() = default;
-
-
-void
-TArrayD::Set(const Int_t n)
-{
-  fN = n > 0 ? n : 0;
-  fValues.assign(std::size_t(fN), Double_t(0));
-}
-
-
 ClassImp(TArrayD)
+
 ClassDictionary(TArrayD)
 {
-  BaseClass(TArray);
-  builder.CustomStreamer(std::make_shared<TArrayDStreamer>());
-  builder.GetClass().SetListed(kFALSE);
+  builder.CustomStreamer(std::make_shared<ArrayDStreamer>());
 }

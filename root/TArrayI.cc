@@ -1,52 +1,41 @@
+#include <TClass.h>
+#include <MemberTypes.h>
 #include <TArrayI.h>
 
 #include <ClassStreamer.h>
-#include <ReadBuffer.h>
-#include <TClass.h>
-#include <WriteBuffer.h>
 
 namespace {
 
-  class TArrayIStreamer : public rootio::ClassStreamer {
+  /// Embedded in an object, ROOT's arrays are a count and the values, with
+  /// no version header.
+  class ArrayIStreamer : public rootio::ClassStreamer {
   public:
     void
     Write(rootio::WriteBuffer& b, const void* const obj)
       const override
     {
-      const TArrayI& a = *static_cast<const TArrayI*>(obj);
-      b.WriteInt32(a.GetSize());
-      b.WriteArray(a.GetArray(), std::size_t(a.GetSize()));
+      const std::vector<Int_t>& v = static_cast<const TArrayI*>(obj)->GetArray();
+      b.WriteInt32(Int_t(v.size()));
+      b.WriteArray(v.data(), v.size());
     }
 
     void
     Read(rootio::ReadBuffer& b, void* const obj)
       const override
     {
-      TArrayI& a = *static_cast<TArrayI*>(obj);
+      std::vector<Int_t>& v = static_cast<TArrayI*>(obj)->GetArray();
       const std::size_t n = b.CheckCount(b.ReadInt32(), sizeof(Int_t), "array length");
-      a.Set(Int_t(n));
-      b.ReadArray(a.GetArray(), n);
+      v.resize(n);
+      b.ReadArray(v.data(), n);
     }
   };
 
 }
 
 
-TArrayI::~TArrayI() = default;
-
-
-void
-TArrayI::Set(const Int_t n)
-{
-  fN = n > 0 ? n : 0;
-  fValues.assign(std::size_t(fN), Int_t(0));
-}
-
-
 ClassImp(TArrayI)
+
 ClassDictionary(TArrayI)
 {
-  BaseClass(TArray);
-  builder.CustomStreamer(std::make_shared<TArrayIStreamer>());
-  builder.GetClass().SetListed(kFALSE);
+  builder.CustomStreamer(std::make_shared<ArrayIStreamer>());
 }

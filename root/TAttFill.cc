@@ -1,10 +1,9 @@
+#include <TClass.h>
+#include <MemberTypes.h>
 #include <TAttFill.h>
 
-#include <TClass.h>
-
-TAttFill::~TAttFill() = default;
-
 ClassImp(TAttFill)
+
 ClassDictionary(TAttFill)
 {
   DataMember(fFillColor, "Fill area color");

@@ -1,22 +1,25 @@
 #ifndef _root_TAttFill_h_
 #define _root_TAttFill_h_
 
-#include <Rtypes.h>
+#include <TClass.h>
 
-/// Fill area attributes (a base of TTree and TBranch).
+/// Fill area attributes of trees and branches (kept for the file layout; nothing here
+/// draws).
 class TAttFill {
 public:
   TAttFill() = default;
-  TAttFill(Color_t color, Style_t style) : fFillColor(color), fFillStyle(style) { }
-  virtual ~TAttFill();
-  Color_t GetFillColor() const { return fFillColor; }
-  Style_t GetFillStyle() const { return fFillStyle; }
-  void SetFillColor(Color_t c) { fFillColor = c; }
-  void SetFillStyle(Style_t s) { fFillStyle = s; }
+  virtual ~TAttFill() = default;
+
+  Short_t GetFillColor() const { return fFillColor; }
+  void SetFillColor(const Short_t v) { fFillColor = v; }
+  Short_t GetFillStyle() const { return fFillStyle; }
+  void SetFillStyle(const Short_t v) { fFillStyle = v; }
+
   ClassDef(TAttFill, 2)
+
 protected:
-  Color_t fFillColor = 1;
-  Style_t fFillStyle = 1001;
+  Short_t fFillColor = 0;
+  Short_t fFillStyle = 1001;
 };
 
 #endif

@@ -1,10 +1,9 @@
+#include <TClass.h>
+#include <MemberTypes.h>
 #include <TAttLine.h>
 
-#include <TClass.h>
-
-TAttLine::~TAttLine() = default;
-
 ClassImp(TAttLine)
+
 ClassDictionary(TAttLine)
 {
   DataMember(fLineColor, "Line color");

@@ -1,10 +1,9 @@
+#include <TClass.h>
+#include <MemberTypes.h>
 #include <TAttMarker.h>
 
-#include <TClass.h>
-
-TAttMarker::~TAttMarker() = default;
-
 ClassImp(TAttMarker)
+
 ClassDictionary(TAttMarker)
 {
   DataMember(fMarkerColor, "Marker color");

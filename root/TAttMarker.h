@@ -1,25 +1,28 @@
 #ifndef _root_TAttMarker_h_
 #define _root_TAttMarker_h_
 
-#include <Rtypes.h>
+#include <TClass.h>
 
-/// Marker attributes (a base of TTree).
+/// Marker attributes of trees and branches (kept for the file layout; nothing here
+/// draws).
 class TAttMarker {
 public:
   TAttMarker() = default;
-  TAttMarker(Color_t color, Style_t style, Size_t size) : fMarkerColor(color), fMarkerStyle(style), fMarkerSize(size) { }
-  virtual ~TAttMarker();
-  Color_t GetMarkerColor() const { return fMarkerColor; }
-  Style_t GetMarkerStyle() const { return fMarkerStyle; }
-  Size_t GetMarkerSize() const { return fMarkerSize; }
-  void SetMarkerColor(Color_t c) { fMarkerColor = c; }
-  void SetMarkerStyle(Style_t s) { fMarkerStyle = s; }
-  void SetMarkerSize(Size_t s) { fMarkerSize = s; }
+  virtual ~TAttMarker() = default;
+
+  Short_t GetMarkerColor() const { return fMarkerColor; }
+  void SetMarkerColor(const Short_t v) { fMarkerColor = v; }
+  Short_t GetMarkerStyle() const { return fMarkerStyle; }
+  void SetMarkerStyle(const Short_t v) { fMarkerStyle = v; }
+  Float_t GetMarkerSize() const { return fMarkerSize; }
+  void SetMarkerSize(const Float_t v) { fMarkerSize = v; }
+
   ClassDef(TAttMarker, 2)
+
 protected:
-  Color_t fMarkerColor = 1;
-  Style_t fMarkerStyle = 1;
-  Size_t fMarkerSize = 1;
+  Short_t fMarkerColor = 1;
+  Short_t fMarkerStyle = 1;
+  Float_t fMarkerSize = 1;
 };
 
 #endif

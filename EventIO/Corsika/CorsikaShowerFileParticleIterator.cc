@@ -254,8 +254,6 @@ namespace io {
   CorsikaShowerFileParticleIterator::Project(double& x, double& y, double& z)
     const
   {
-    if (fProjection == eFlat)
-      return;
     const double r = kEarthRadius + fObsLevelHeight;
     const double alpha = sqrt(x * x + y * y) /
       (fProjection == eProjectOnEarthRadius ? kEarthRadius : r);
@@ -300,7 +298,8 @@ namespace io {
       double x = r.fX * kCentimeter;
       double y = r.fY * kCentimeter;
       double z = 0;
-      Project(x, y, z);
+      if (fProjection != eFlat)
+        Project(x, y, z);
 
       const utl::Particle::Source source =
         fromMuonDecay ? utl::Particle::eShowerFromMuonDecay : utl::Particle::eShower;

@@ -111,8 +111,9 @@ TBranch::TBranch(TTree* const tree, const char* const name, void* const address,
   SetBit(0x00400000);
   if (fCompress < 0)
     fCompress = tree ? tree->GetDefaultCompression() : 1;
-  ExpandBasketArrays(10);
+  // the leaves first: a malformed list throws before anything is allocated
   MakeLeaves(leaflist);
+  ExpandBasketArrays(10);
   fEntryOffsetLen = NeedsOffsets() ? (tree ? tree->GetDefaultEntryOffsetLen() : 1000) : 0;
   SetAddress(address);
 }

@@ -5,6 +5,8 @@
 #include <TDirectory.h>
 #include <TFile.h>
 #include <TLeafElement.h>
+#include <TStreamerElement.h>
+#include <TStreamerInfo.h>
 #include <TTree.h>
 #include <TreeMemberTypes.h>
 
@@ -45,14 +47,30 @@ namespace {
   const Int_t kBitsType = 15;
   const Int_t kSTLType = 300;
 
+  /// The branch streamer type of element `id` of our layout of `cl`:
+  /// the element's type, with ROOT's in-memory code for containers.
   Int_t
-  ElementType(const TDataMember& m)
+  ElementType(const TClass& cl, const Int_t id)
   {
-    rootio::ElementDescription d;
-    m.GetMemberType().Describe(d);
-    if (m.GetMemberType().GetKind() == rootio::MemberType::eSTL)
-      return kSTLType;
-    return d.fType;
+    const TStreamerElement* const e = cl.GetStreamerInfo()->GetElement(id);
+    if (!e)
+      return 0;
+    return e->GetType() == rootio::kStreamer ? kSTLType : e->GetType();
+  }
+
+  /// Bits ROOT sets on element branches: kDoNotUseBufferMap (22, clear
+  /// where entries hold object pointers), bit 20, and kBranchObject (12) or
+  /// kBranchAny (17) on the branch of a whole object.
+  const UInt_t kDoNotUseBufferMap = 0x00400000;
+  const UInt_t kElementBit = 0x00100000;
+  const UInt_t kBranchObject = 0x00001000;
+  const UInt_t kBranchAny = 0x00020000;
+
+  bool
+  StreamsObjects(const Int_t streamerType)
+  {
+    return streamerType < 0 || (streamerType >= rootio::kObject && streamerType <= rootio::kAnyPnoVT) ||
+           streamerType == rootio::kStreamer || streamerType == rootio::kStreamLoop;
   }
 
   bool
@@ -88,7 +106,7 @@ namespace {
 
 TBranchElement::TBranchElement()
 {
-  ResetBit(0x00400000);
+  ResetBit(kDoNotUseBufferMap);
 }
 
 
@@ -99,7 +117,8 @@ TBranchElement::TBranchElement(TTree* const tree, TBranchElement* const parent, 
                                const TClass* const cl, const Int_t id, const Int_t type,
                                const Int_t streamerType, const Int_t bufsize, const Int_t splitlevel)
 {
-  ResetBit(0x00400000);
+  SetBit(kElementBit);
+  SetBit(kDoNotUseBufferMap, !StreamsObjects(streamerType));
   SetName(name.c_str());
   SetTitle(name.c_str());
   fTree = tree;
@@ -136,6 +155,10 @@ TBranchElement::MakeTopBranch(TTree* const tree, const char* const name, const c
   b->fCheckSum = cl->GetCheckSum();
   b->fClassVersion = cl->GetClassVersion();
   b->fStreamerType = -1;
+  b->ResetBit(kDoNotUseBufferMap);
+  b->SetBit(cl->IsTObject() ? kBranchObject : kBranchAny);
+  if (splitlevel > 0 && !cl->GetCustomStreamer())
+    b->SetBit(kDoNotUseBufferMap);
   b->ExpandBasketArrays(10);
   if (cl->GetCustomStreamer()) {
     // ROOT's form for classes it streams by hand: the object with its header
@@ -169,12 +192,14 @@ TBranchElement::Unroll(const TClass* const cl, const std::string& prefix, const 
     const TClass* const bc = base.GetClass();
     if (std::strcmp(bc->GetName(), "TObject") == 0) {
       TBranchElement* const node =
-        new TBranchElement(fTree, this, prefix + "TObject", cl, id, kBaseClassNode, kTObjectType, bufsize, splitlevel);
+        new TBranchElement(fTree, this, prefix + "TObject", cl, id, kBaseClassNode, kTObjectType, bufsize,
+                           splitlevel - 1);
+      node->SetBit(kBranchObject);
       fBranches.Add(node);
       TBranchElement* const uid =
-        new TBranchElement(fTree, node, prefix + "fUniqueID", bc, 0, kLeafNode, kUniqueIDType, bufsize, splitlevel);
+        new TBranchElement(fTree, node, prefix + "fUniqueID", bc, 0, kLeafNode, kUniqueIDType, bufsize, 0);
       TBranchElement* const bits =
-        new TBranchElement(fTree, node, prefix + "fBits", bc, 1, kLeafNode, kBitsType, bufsize, splitlevel);
+        new TBranchElement(fTree, node, prefix + "fBits", bc, 1, kLeafNode, kBitsType, bufsize, 0);
       uid->fParentName = cl->GetName();
       bits->fParentName = cl->GetName();
       node->fBranches.Add(uid);
@@ -184,9 +209,10 @@ TBranchElement::Unroll(const TClass* const cl, const std::string& prefix, const 
       node->MakeLeaf();
     } else {
       TBranchElement* const node =
-        new TBranchElement(fTree, this, prefix + bc->GetName(), cl, id, kBaseClassNode, 0, bufsize, splitlevel);
+        new TBranchElement(fTree, this, prefix + bc->GetName(), cl, id, kBaseClassNode, 0, bufsize,
+                           splitlevel - 1);
       fBranches.Add(node);
-      node->Unroll(bc, prefix, bufsize, splitlevel);
+      node->Unroll(bc, prefix, bufsize, splitlevel - 1);
       node->MakeLeaf();
     }
     ++id;
@@ -195,26 +221,39 @@ TBranchElement::Unroll(const TClass* const cl, const std::string& prefix, const 
   while (const TDataMember* const m = static_cast<const TDataMember*>(next())) {
     if (!m->IsPersistent())
       continue;
-    const std::string name = prefix + m->GetName();
+    std::string name = prefix + m->GetName();
+    const Int_t streamerType = ElementType(*cl, id);
     if (IsSplittableObject(*m) && splitlevel > 1) {
       TBranchElement* const node =
-        new TBranchElement(fTree, this, name, cl, id, kObjectNode, ElementType(*m), bufsize, splitlevel);
+        new TBranchElement(fTree, this, name, cl, id, kObjectNode, streamerType, bufsize, splitlevel - 1);
       fBranches.Add(node);
-      node->Unroll(m->GetMemberType().GetClass(), name + ".", bufsize, splitlevel - 1);
+      node->Unroll(m->GetMemberType().GetClass(), name + ".", bufsize, 1);
       node->MakeLeaf();
     } else {
-      TBranchElement* const leaf =
-        new TBranchElement(fTree, this, name, cl, id, kLeafNode, ElementType(*m), bufsize, splitlevel);
+      const rootio::MemberType::EKind kind = m->GetMemberType().GetKind();
+      const bool whole = kind == rootio::MemberType::eTString || kind == rootio::MemberType::eStdString ||
+                         kind == rootio::MemberType::eSTL || kind == rootio::MemberType::ePointer ||
+                         kind == rootio::MemberType::eSTLPointer || kind == rootio::MemberType::eObject;
+      std::string title = name;
       const Int_t dim = m->GetArrayDim();
       if (dim > 0) {
-        std::ostringstream title;
-        title << name;
+        std::ostringstream dims;
         for (Int_t i = 0; i < dim; ++i)
-          title << "[" << m->GetMaxIndex(i) << "]";
-        leaf->SetTitle(title.str().c_str());
+          dims << "[" << m->GetMaxIndex(i) << "]";
+        name += dims.str();
+        title = name;
       } else if (!m->GetMemberType().GetCountName().empty()) {
-        leaf->SetTitle((name + "[" + m->GetMemberType().GetCountName() + "]").c_str());
+        title = name + "[" + m->GetMemberType().GetCountName() + "]";
       }
+      TBranchElement* const leaf =
+        new TBranchElement(fTree, this, name, cl, id, kLeafNode, streamerType, bufsize,
+                           whole || splitlevel <= 1 ? 0 : splitlevel - 1);
+      leaf->SetTitle(title.c_str());
+      const std::string& count = m->GetMemberType().GetCountName();
+      if (!count.empty())
+        for (Int_t i = 0; i < fBranches.GetEntriesFast(); ++i)
+          if (LastComponent(fBranches.At(i)->GetName()) == count)
+            leaf->fBranchCount = static_cast<TBranchElement*>(fBranches.At(i));
       fBranches.Add(leaf);
       leaf->MakeLeaf();
     }
@@ -308,6 +347,20 @@ TBranchElement::SetAddress(void* const addobj)
 }
 
 
+const rootio::StoredType*
+TBranchElement::FindStoredElement(const std::string& member)
+  const
+{
+  TDirectory* const dir = fTree ? fTree->GetDirectory() : nullptr;
+  TFile* const file = dir ? dir->GetFile() : nullptr;
+  if (!file)
+    return nullptr;
+  const TStreamerInfo* const info = file->FindStreamerInfo(fClassName.Data(), fClassVersion, fCheckSum);
+  const TStreamerElement* const e = info ? info->GetElement(member.c_str()) : nullptr;
+  return e ? &e->GetStoredType() : nullptr;
+}
+
+
 bool
 TBranchElement::IsContainerBranch()
   const
@@ -391,6 +444,7 @@ TBranchElement::PrepareFor(void* const top)
       }
       if (!fStored)
         fStored = fMember->GetMemberType().GetStoredType();
+      fStoredInFile = FindStoredElement(LastComponent(GetName()));
     }
     fClass = fType == kObjectNode && fMember ? fMember->GetMemberType().GetClass() : holder;
     fObjectOffset = fType == kObjectNode ? fMemberOffset : parent->fObjectOffset;
@@ -480,6 +534,7 @@ TBranchElement::ReadLeaves(rootio::ReadBuffer& b)
   }
   if (!fMember || !fStored)
     return;
+  const rootio::StoredType& stored = fStoredInFile ? *fStoredInFile : *fStored;
   void* const addr = record + fMemberOffset;
   const rootio::MemberType& type = fMember->GetMemberType();
   if (type.GetKind() == rootio::MemberType::eBasicPointer) {
@@ -489,10 +544,10 @@ TBranchElement::ReadLeaves(rootio::ReadBuffer& b)
       std::memcpy(&count, record + fCountOffset, sizeof(count));
       n = count;
     }
-    static_cast<const rootio::CountedArrayType&>(type).ReadCounted(b, addr, n, *fStored);
+    static_cast<const rootio::CountedArrayType&>(type).ReadCounted(b, addr, n, stored);
     return;
   }
-  type.Read(b, addr, *fStored);
+  type.Read(b, addr, stored);
 }
 
 
@@ -535,8 +590,8 @@ TBranchElement::FillLeaves(rootio::WriteBuffer& b)
     Int_t count = 0;
     if (fCountMember)
       std::memcpy(&count, record + fCountOffset, sizeof(count));
-    if (count > fMaximum)
-      fMaximum = count;
+    if (fBranchCount && count > fBranchCount->fMaximum)
+      fBranchCount->fMaximum = count;
     static_cast<const rootio::CountedArrayType&>(type).WriteCounted(b, addr, count);
     return;
   }

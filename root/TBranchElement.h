@@ -86,6 +86,8 @@ private:
   /// `object` (of the top class), computing member addresses once.
   void PrepareFor(void* top);
   void MakeLeaf();
+  /// The file's stored form of a member of fClassName, or null.
+  const rootio::StoredType* FindStoredElement(const std::string& member) const;
   TBranchElement* Top();
 
   // persistent, in ROOT's order
@@ -111,7 +113,8 @@ private:
   std::ptrdiff_t fObjectOffset = 0;       ///< of the fClass object inside the record
   std::ptrdiff_t fMemberOffset = 0;       ///< of the member inside the record
   std::ptrdiff_t fCountOffset = 0;
-  std::shared_ptr<const rootio::StoredType> fStored;  ///< the file's form of the member
+  std::shared_ptr<const rootio::StoredType> fStored;  ///< our form of the member
+  const rootio::StoredType* fStoredInFile = nullptr;  ///< the file's form (when it lists it)
   bool fIsTObjectPart = false;            ///< fUniqueID / fBits of a TObject base
   rootio::ValueBinding fValueBinding;     ///< top branch of a container
   std::shared_ptr<const rootio::StoredType> fValueStored;

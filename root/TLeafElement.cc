@@ -1,6 +1,7 @@
 #include <TClass.h>
 #include <MemberTypes.h>
 #include <TLeafElement.h>
+#include <ElementCodes.h>
 
 ClassImp(TLeafElement)
 
@@ -17,5 +18,5 @@ TLeafElement::TLeafElement(TBranch* const parent, const char* const name, const 
   fID(id),
   fType(type)
 {
-  fLenType = 0;
+  fLenType = type > 0 && type < 20 ? rootio::BasicSize(type) : 0;
 }

@@ -43,6 +43,11 @@ namespace {
       { "unsigned int fSecond", "unsigned int fTick", "unsigned int fTickFall", "int fOffset", "int fCurrent100",
         "int fNext100", "int fCurrent40", "int fNext40", "int fPreviousST", "int fCurrentST", "int fNextST",
         "int fCorrectedNanosecond" } },
+    { "io::StationSimData_ROOT", 11,
+      { "unsigned int fPlaneFrontTime_GPSSecond", "unsigned int fPlaneFrontTime_GPSNano", "bool fHoleStation",
+        "unsigned int fNumberOfMuons", "string fSimulatorSignature", "vector<io::Particle_ROOT*> fParticles",
+        "vector<unsigned int> fTriggerSeconds", "vector<unsigned int> fTriggerNanoseconds",
+        "vector<io::StationGPSData_ROOT*> fGPSData", "vector<io::StationTriggerData_ROOT*> fTriggerData" } },
     { "io::PMTQuality_ROOT", 1, { "short fVersion", "bool fIsTubeOk", "bool fHasAnode", "bool fIsRaining" } },
   };
 
@@ -64,5 +69,26 @@ TEST(SdRecordLayoutTest, ClassVersionsAndMembersInStoredOrder)
       members.push_back(std::string(member->GetTypeName()) + " " + member->GetName());
     }
     EXPECT_EQ(layout.fMembers, members);
+  }
+}
+
+
+TEST(SdRecordLayoutTest, DictionaryComments)
+{
+  const struct {
+    const char* fClass;
+    const char* fMember;
+    const char* fComment;
+  } cases[] = {
+    { "io::EventTrigger_ROOT", "fNumberOfStations", "# stations in trig" },
+    { "io::StationSimData_ROOT", "fParticles", "stream particles" },
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fMember);
+    const TClass* const cl = TClass::GetClass(c.fClass);
+    ASSERT_TRUE(cl);
+    const TDataMember* const member = cl->GetDataMember(c.fMember);
+    ASSERT_TRUE(member);
+    EXPECT_STREQ(c.fComment, member->GetTitle());
   }
 }

@@ -10,6 +10,7 @@
 #include <utl/Point.h>
 #include <utl/VShowerFileParticleIterator.h>
 #include <utl/Validated.h>
+#include <utl/Vector.h>
 
 #include <memory>
 #include <vector>
@@ -56,6 +57,23 @@ namespace io {
   private:
     CorsikaShowerFileParticleIterator(const CorsikaShowerFileParticleIterator&) = delete;
     CorsikaShowerFileParticleIterator& operator=(const CorsikaShowerFileParticleIterator&) = delete;
+
+    /// A point and a vector whose components are set in place: a new value
+    /// for every particle would take and drop a share of its coordinate
+    /// system each time, which costs more than the rest of the particle.
+    template<class Base>
+    class InPlace : public Base {
+    public:
+      void
+      Set(const double x, const double y, const double z, const utl::CoordinateSystemPtr& cs)
+      {
+        if (!this->SameCoordinateSystem(cs)) {
+          utl::CoordinateSystemValid(cs);
+          this->fCoordinateSystem = cs;
+        }
+        this->fVector.set(x, y, z);
+      }
+    };
 
     enum EProjection {
       eFlat,
@@ -111,6 +129,9 @@ namespace io {
     static const int kCodesWithOwnParticle = 200;
     std::vector<std::unique_ptr<utl::Particle>> fParticleOfCode;
     int fCurrentType;
+    // position and momentum of the particle being made
+    InPlace<utl::Point> fNextPosition;
+    InPlace<utl::Vector> fNextMomentum;
     // worked out once from the header's version
     EProjection fProjection;
     bool fMarksMuonDecay;

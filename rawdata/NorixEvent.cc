@@ -2,6 +2,14 @@
 
 #include <evt/RawEventOperations.h>
 
+#include <TClass.h>
+
+ClassImp(NorixEvent)
+ClassDictionary(NorixEvent)
+{
+  BaseClass(TObject);
+}
+
 namespace {
 
   NorixEvent* Make() { return new NorixEvent; }

@@ -365,7 +365,7 @@ namespace rootio {
   class FixedArrayType : public MemberType {
   public:
     typedef typename std::remove_all_extents<T>::type Element;
-    static const std::size_t kLength = N * (sizeof(T) / sizeof(Element));
+    static constexpr std::size_t kLength = N * (sizeof(T) / sizeof(Element));
 
     FixedArrayType() : MemberType(eArray), fElement(MemberTypeOf<Element>::Make())
     {

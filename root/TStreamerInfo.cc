@@ -220,6 +220,15 @@ TStreamerInfo::Build(const TClass* const cl)
       e->SetArrayDims(t.GetArrayDim(), dims);
     info->AddElement(e);
   }
+  // an int member that counts a "[count]" array is ROOT's kCounter
+  for (Int_t i = 0; i < info->GetNelements(); ++i) {
+    const TStreamerBasicPointer* const p = dynamic_cast<const TStreamerBasicPointer*>(info->GetElement(i));
+    if (!p)
+      continue;
+    TStreamerElement* const count = info->GetElement(p->GetCountName());
+    if (count && count->GetType() == rootio::kInt)
+      count->SetType(rootio::kCounter);
+  }
   info->fCheckSum = info->ComputeCheckSum();
   return info;
 }

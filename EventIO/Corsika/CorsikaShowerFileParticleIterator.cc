@@ -254,8 +254,6 @@ namespace io {
   CorsikaShowerFileParticleIterator::Project(double& x, double& y, double& z)
     const
   {
-    if (fProjection == eFlat)
-      return;
     const double r = kEarthRadius + fObsLevelHeight;
     const double alpha = sqrt(x * x + y * y) /
       (fProjection == eProjectOnEarthRadius ? kEarthRadius : r);
@@ -300,13 +298,15 @@ namespace io {
       double x = r.fX * kCentimeter;
       double y = r.fY * kCentimeter;
       double z = 0;
-      Project(x, y, z);
+      if (fProjection != eFlat)
+        Project(x, y, z);
 
       const utl::Particle::Source source =
         fromMuonDecay ? utl::Particle::eShowerFromMuonDecay : utl::Particle::eShower;
+      fNextPosition.Set(x, y, z, cs);
+      fNextMomentum.Set(r.fPx * kGeV, r.fPy * kGeV, -r.fPz * kGeV, cs);
       utl::Particle& particle =
-        Refill(abs(d.fCode), id, source, utl::Point(x, y, z, cs),
-               utl::Vector(r.fPx * kGeV, r.fPy * kGeV, -r.fPz * kGeV, cs),
+        Refill(abs(d.fCode), id, source, fNextPosition, fNextMomentum,
                utl::TimeInterval(r.fTorZ - fTimeOffset), weight);
       if (fProductionPoint.IsValid())
         particle.SetProductionPoint(fProductionPoint.Get());

@@ -367,3 +367,30 @@ TEST(CorsikaParticleIterator, ExternalSystemIsTurnedByTheAzimuthOfCorsikasXAxis)
   EXPECT_NEAR(x.GetPhi(Root()), CorsikaAzimuthToNorix(0), 1e-12);
   EXPECT_NEAR(x.GetZ(Root()), 0, 1e-12);
 }
+
+
+TEST(CorsikaParticleIterator, ParticlesFollowTheExternalSystem)
+{
+  IteratorShower s;
+  s.Particle({ 1001, 0, 0, 1, 100, 0, 0, 1 });
+  s.Particle({ 1001, 0, 0, 1, 200, 0, 0, 1 });
+  CorsikaShowerFileParticleIterator& it = s.Open();
+  // a system turned by 90 degrees: x of the file points along y of the root
+  const utl::CoordinateSystemPtr turned = it.ComputeExternalShowerCoordinateSystem(Root());
+  const double phi = CorsikaAzimuthToNorix(0);
+  for (const bool turn : { false, true, false }) {
+    it.SetExternalShowerCoordinateSystem(turn ? turned : Root());
+    it.Rewind();
+    for (const double x : { 1., 2. }) {
+      const utl::Particle* const p = it.GetOneParticle();
+      ASSERT_NE(p, nullptr);
+      EXPECT_NEAR(p->GetPosition().GetX(Root()), turn ? x * std::cos(phi) : x, 1e-12);
+      EXPECT_NEAR(p->GetPosition().GetY(Root()), turn ? x * std::sin(phi) : 0, 1e-12);
+      EXPECT_NEAR(p->GetDirection().GetZ(Root()), -1, 1e-12);
+      // reading it in another system re-expresses the particle handed out;
+      // the next one is in the external system all the same
+      EXPECT_NEAR(p->GetPosition().GetX(turned), turn ? x : x * std::cos(phi), 1e-12);
+    }
+    EXPECT_EQ(it.GetOneParticle(), nullptr);
+  }
+}

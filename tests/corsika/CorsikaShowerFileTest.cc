@@ -260,6 +260,13 @@ TEST(CorsikaShowerFile, IndexOfShowers)
   ASSERT_EQ(file.Read(last), eSuccess);
   EXPECT_EQ(last.GetSimShower().GetShowerNumber(), 5) << "FindEvent(3) goes to the later shower 3";
 
+  // a shower left in the event is filled again, with a warning
+  log.Clear();
+  EXPECT_EQ(file.GotoPosition(2), eSuccess);
+  ASSERT_EQ(file.Read(again), eSuccess);
+  EXPECT_TRUE(log.Contains("Event not cleared - has SimShower"));
+  EXPECT_EQ(again.GetSimShower().GetShowerNumber(), 5);
+
   // an unknown number leaves the position alone
   EXPECT_EQ(file.GotoPosition(1), eSuccess);
   EXPECT_EQ(file.FindEvent(4), eFail);

@@ -1,0 +1,10 @@
+#include <io/Config_ROOT.h>
+
+#include <TClass.h>
+
+ClassImp(io::Config_ROOT)
+ClassDictionary(io::Config_ROOT)
+{
+  BaseClass(TObject);
+  DataMember(fConfigString, "");
+}

@@ -1,0 +1,39 @@
+#include <io/Header_ROOT.h>
+
+#include <TClass.h>
+
+#include <evt/Header.h>
+#include <utl/TimeStamp.h>
+
+#include <string>
+
+ClassImp(io::Header_ROOT)
+ClassDictionary(io::Header_ROOT)
+{
+  BaseClass(TObject);
+  DataMember(fGPSTime_Sec, "");
+  DataMember(fGPSTime_NanoSec, "");
+  DataMember(fId, "");
+}
+
+namespace io {
+
+  Header_ROOT::Header_ROOT(const evt::Header* const header) :
+    fGPSTime_Sec(header->GetTime().GetGPSSecond()),
+    fGPSTime_NanoSec(UInt_t(header->GetTime().GetGPSNanoSecond())),
+    fId(header->GetId().data(), Ssiz_t(header->GetId().size()))
+  { }
+
+
+  int
+  Header_ROOT::Fill(evt::Header* const header)
+    const
+  {
+    if (fGPSTime_Sec || fGPSTime_NanoSec)
+      header->SetTime(utl::TimeStamp(int(fGPSTime_Sec), double(fGPSTime_NanoSec)));
+    if (fId.Length())
+      header->SetId(std::string(fId.Data(), fId.Length()));
+    return 0;
+  }
+
+}

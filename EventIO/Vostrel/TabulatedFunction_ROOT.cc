@@ -1,0 +1,32 @@
+#include <io/TabulatedFunction_ROOT.h>
+
+#include <TClass.h>
+
+#include <utl/IOFailureException.h>
+
+ClassImp(io::TabulatedFunction_ROOT)
+ClassDictionary(io::TabulatedFunction_ROOT)
+{
+  BaseClass(TObject);
+  DataMember(fX, "");
+  DataMember(fY, "");
+}
+
+namespace io {
+
+  TabulatedFunction_ROOT::TabulatedFunction_ROOT(const utl::TabulatedFunction* const function) :
+    fX(function->XBegin(), function->XEnd()),
+    fY(function->YBegin(), function->YEnd())
+  { }
+
+
+  void
+  TabulatedFunction_ROOT::Fill(utl::TabulatedFunction* const function)
+    const
+  {
+    if (fX.size() != fY.size())
+      throw utl::IOFailureException("Stored tabulated function has unequal numbers of x and y values");
+    *function = utl::TabulatedFunction(fX, fY, 1, 0.001);
+  }
+
+}

@@ -1,0 +1,67 @@
+#ifndef _io_Event_ROOT_h_
+#define _io_Event_ROOT_h_
+
+#include <TObject.h>
+
+class NorixEvent;
+
+namespace evt {
+  class Event;
+}
+
+namespace io {
+
+  class FEvent_ROOT;
+  class Header_ROOT;
+  class SEvent_ROOT;
+  class ShowerRecData_ROOT;
+  class ShowerSimData_ROOT;
+
+  /**
+     The entry of a native file's event branch: one owned record per part
+     of the event; a null member stands for an absent part. One record
+     serves a whole file: assigning an event replaces all it held.
+  */
+  class Event_ROOT : public TObject {
+  public:
+    Event_ROOT();
+    /// Copy in.
+    Event_ROOT(const evt::Event* event);
+    virtual ~Event_ROOT();
+
+    /// Drops every part record held, then copies `event` in.
+    Event_ROOT& operator=(const evt::Event& event);
+
+    /// Copy out into an event (normally freshly reset); 0. Entries of old
+    /// files without header record get the event's time and identifier
+    /// from the detector headers.
+    int Fill(evt::Event* event) const;
+
+    const Header_ROOT* GetHeader() const { return fHeader; }
+    bool HasRawEvent() const { return fRawEvent; }
+    bool HasShowerRecData() const { return fShowerRecData; }
+    bool HasShowerSimData() const { return fShowerSimData; }
+    bool HasFEvent() const { return fFEvent; }
+    bool HasSEvent() const { return fSEvent; }
+
+  private:
+    Event_ROOT(const Event_ROOT&) = delete;
+    Event_ROOT& operator=(const Event_ROOT&) = delete;
+
+    void CopyIn(const evt::Event& event);
+    void DeleteParts();
+    static void RescueHeader(evt::Event& event);
+
+    NorixEvent* fRawEvent;
+    ShowerRecData_ROOT* fShowerRecData;
+    ShowerSimData_ROOT* fShowerSimData;
+    FEvent_ROOT* fFEvent;
+    SEvent_ROOT* fSEvent;
+    Header_ROOT* fHeader;
+
+    ClassDefOverride(Event_ROOT, 4)
+  };
+
+}
+
+#endif

@@ -1,0 +1,33 @@
+#ifndef _io_TabulatedFunction_ROOT_h_
+#define _io_TabulatedFunction_ROOT_h_
+
+#include <utl/TabulatedFunction.h>
+
+#include <TObject.h>
+
+#include <vector>
+
+namespace io {
+
+  /// Persisted form of a utl::TabulatedFunction: its points only
+  /// (interpolation order and boundary tolerance are not stored).
+  class TabulatedFunction_ROOT : public TObject {
+  public:
+    TabulatedFunction_ROOT() { }
+    /// Copy in; `function` must not be null.
+    TabulatedFunction_ROOT(const utl::TabulatedFunction* function);
+    virtual ~TabulatedFunction_ROOT() { }
+
+    /// Replaces the target by the stored points with order 1 and tolerance 0.001.
+    void Fill(utl::TabulatedFunction* function) const;
+
+  private:
+    std::vector<double> fX;
+    std::vector<double> fY;
+
+    ClassDefOverride(TabulatedFunction_ROOT, 4)
+  };
+
+}
+
+#endif

@@ -1,0 +1,41 @@
+#include <TClass.h>
+#include <MemberTypes.h>
+#include <TArrayI.h>
+
+#include <ClassStreamer.h>
+
+namespace {
+
+  /// Embedded in an object, ROOT's arrays are a count and the values, with
+  /// no version header.
+  class ArrayIStreamer : public rootio::ClassStreamer {
+  public:
+    void
+    Write(rootio::WriteBuffer& b, const void* const obj)
+      const override
+    {
+      const std::vector<Int_t>& v = static_cast<const TArrayI*>(obj)->GetArray();
+      b.WriteInt32(Int_t(v.size()));
+      b.WriteArray(v.data(), v.size());
+    }
+
+    void
+    Read(rootio::ReadBuffer& b, void* const obj)
+      const override
+    {
+      std::vector<Int_t>& v = static_cast<TArrayI*>(obj)->GetArray();
+      const std::size_t n = b.CheckCount(b.ReadInt32(), sizeof(Int_t), "array length");
+      v.resize(n);
+      b.ReadArray(v.data(), n);
+    }
+  };
+
+}
+
+
+ClassImp(TArrayI)
+
+ClassDictionary(TArrayI)
+{
+  builder.CustomStreamer(std::make_shared<ArrayIStreamer>());
+}

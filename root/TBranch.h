@@ -1,0 +1,173 @@
+#ifndef _root_TBranch_h_
+#define _root_TBranch_h_
+
+#include <TNamed.h>
+#include <TAttFill.h>
+#include <TObjArray.h>
+#include <ReadBuffer.h>
+#include <WriteBuffer.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class TBasket;
+class TDirectory;
+class TFile;
+class TLeaf;
+class TTree;
+
+/// One column group of a tree: its leaves, its baskets on disk and the
+/// bookkeeping of where each basket is (fBasketSeek, fBasketBytes) and which
+/// entries it holds (fBasketEntry).
+///
+/// A leaf-list branch ("x/D:n/I:a[n]/F") streams its leaves one after the
+/// other, with no header; object branches are TBranchElement.
+class TBranch : public TNamed, public TAttFill {
+public:
+  TBranch();
+  /// A leaf-list branch of `tree` bound to `address` (leaves laid out one
+  /// after the other, no padding).
+  TBranch(TTree* tree, const char* name, void* address, const char* leaflist,
+          Int_t basketsize = 32000, Int_t compress = -1);
+  virtual ~TBranch();
+
+  TTree* GetTree() const { return fTree; }
+  TBranch* GetMother() const { return fMother; }
+  TBranch* GetParentBranch() const { return fParent; }
+  TObjArray* GetListOfBranches() { return &fBranches; }
+  TObjArray* GetListOfLeaves() { return &fLeaves; }
+  TObjArray* GetListOfBaskets() { return &fBaskets; }
+  /// The leaf `name` of this branch (also "branch.leaf"), or null.
+  TLeaf* GetLeaf(const char* name) const;
+  /// The sub-branch `name`, searched recursively, or null.
+  TBranch* FindBranch(const char* name) const;
+  Long64_t GetEntries() const { return fEntries; }
+  Long64_t GetTotBytes() const { return fTotBytes; }
+  Long64_t GetZipBytes() const { return fZipBytes; }
+  Int_t GetWriteBasket() const { return fWriteBasket; }
+  Int_t GetMaxBaskets() const { return fMaxBaskets; }
+  Int_t GetBasketSize() const { return fBasketSize; }
+  Int_t GetEntryOffsetLen() const { return fEntryOffsetLen; }
+  Int_t GetCompressionSettings() const { return fCompress; }
+  Int_t GetSplitLevel() const { return fSplitLevel; }
+  const Int_t* GetBasketBytes() const { return fBasketBytes; }
+  const Long64_t* GetBasketEntry() const { return fBasketEntry; }
+  const Long64_t* GetBasketSeek() const { return fBasketSeek; }
+  Long64_t GetReadEntry() const { return fReadEntry; }
+  void SetCompressionLevel(Int_t level);
+  void SetCompressionSettings(Int_t settings) { fCompress = settings; }
+  void SetBasketSize(Int_t size);
+
+  // ---- reading
+  /// Reads entry `entry` of this branch (and of its sub-branches when
+  /// `getall` or when they are bound); returns the bytes read, 0 when the
+  /// entry does not exist. Corrupt data throws rootio::RootIOException.
+  virtual Int_t GetEntry(Long64_t entry, Int_t getall = 0);
+  /// Binds the branch's memory: the first leaf at `address`, the others
+  /// after it at their offsets. Null unbinds (reading goes to the leaves).
+  virtual void SetAddress(void* address);
+  /// Binds memory of known size: an entry that does not fit is an error.
+  virtual void SetAddress(void* address, Long64_t capacityBytes);
+  virtual void ResetAddress();
+  void* GetAddress() const { return fAddress; }
+  /// Whether the user bound this branch (TTree::GetEntry reads only those,
+  /// unless asked for all).
+  bool IsBound() const { return fBound; }
+
+  // ---- writing
+  /// Appends one entry from the bound memory; returns its size in bytes.
+  virtual Int_t Fill();
+  /// Writes the basket being filled (if it holds entries) to the file.
+  virtual void FlushBaskets();
+  /// Drops the basket kept for reading.
+  void DropBaskets();
+
+  // ---- set-up after reading from a file
+  /// Sets the tree, mother and parent links of this branch and its
+  /// sub-branches, and readies the leaves.
+  virtual void Init(TTree* tree, TBranch* mother, TBranch* parent);
+  /// Whether the leaves this branch needs (count leaves) are readable.
+  virtual void CheckConsistency() const;
+
+  bool IsInitialised() const { return fInitialised; }
+  /// Basket index holding entry `entry`, or -1.
+  Int_t FindBasket(Long64_t entry) const;
+
+  ClassDefOverride(TBranch, 12)
+
+protected:
+  /// Reads one entry's bytes into the leaves (leaf-list form).
+  virtual void ReadLeaves(rootio::ReadBuffer& b);
+  /// Writes one entry's bytes from the leaves (leaf-list form).
+  virtual void FillLeaves(rootio::WriteBuffer& b);
+  /// Whether the branch stores entries of its own (nodes of split objects
+  /// only count them).
+  virtual bool HasData() const;
+  /// Whether entries of this branch need an offset table.
+  virtual bool NeedsOffsets() const;
+  /// Basket i loaded for reading (cached).
+  TBasket& LoadBasket(Int_t i);
+  /// Makes the branch's entries readable in `b` for entry `entry`.
+  void ReadEntryBytes(Long64_t entry, std::size_t& start, std::size_t& end, TBasket*& basket);
+  void WriteBasket();
+  /// Grows the three basket arrays to hold at least n slots.
+  void ExpandBasketArrays(Int_t n);
+  /// Creates the leaves of a leaf list.
+  void MakeLeaves(const char* leaflist);
+  std::string Context() const;
+
+  // persistent, in ROOT's order
+  Int_t fCompress = 1;
+  Int_t fBasketSize = 32000;
+  Int_t fEntryOffsetLen = 0;
+  Int_t fWriteBasket = 0;
+  Long64_t fEntryNumber = 0;
+  Int_t fOffset = 0;
+  Int_t fMaxBaskets = 10;
+  Int_t fSplitLevel = 0;
+  Long64_t fEntries = 0;
+  Long64_t fFirstEntry = 0;
+  Long64_t fTotBytes = 0;
+  Long64_t fZipBytes = 0;
+  TObjArray fBranches;
+  TObjArray fLeaves;
+  TObjArray fBaskets;
+  Int_t* fBasketBytes = nullptr;     //[fMaxBaskets]
+  Long64_t* fBasketEntry = nullptr;  //[fMaxBaskets]
+  Long64_t* fBasketSeek = nullptr;   //[fMaxBaskets]
+  TString fFileName;
+
+  // transient
+  TTree* fTree = nullptr;
+  TBranch* fMother = nullptr;
+  TBranch* fParent = nullptr;
+  char* fAddress = nullptr;
+  bool fBound = false;
+  Long64_t fReadEntry = -1;
+  bool fInGetEntry = false;
+  bool fInitialised = false;
+  std::unique_ptr<TBasket> fReadBasket;
+  Int_t fReadBasketIndex = -1;
+  std::unique_ptr<TBasket> fFillBasket;
+  /// Baskets the file kept inside the branch (tree not closed cleanly),
+  /// with the first entry of each.
+  std::vector<std::pair<Long64_t, TBasket*> > fEmbedded;
+  /// Leaves whose count leaf sits in another branch (read that one first).
+  std::vector<TBranch*> fCountBranches;
+};
+
+namespace rootio {
+
+  /// Deletes the objects of an array whose elements its holder owns, slot
+  /// by slot from the end, each slot emptied before its object goes.
+  inline void
+  DeleteSlots(TObjArray& a)
+  {
+    for (Int_t i = a.GetEntriesFast() - 1; i >= 0; --i)
+      delete a.RemoveAt(i);
+  }
+
+}
+
+#endif

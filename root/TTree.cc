@@ -1,0 +1,418 @@
+#include <TClass.h>
+#include <MemberTypes.h>
+#include <TTree.h>
+#include <TreeMemberTypes.h>
+#include <TBranch.h>
+#include <TBranchElement.h>
+#include <TDirectory.h>
+#include <TFile.h>
+#include <TLeaf.h>
+#include <TList.h>
+
+#include <ClassStreamer.h>
+#include <RootIOException.h>
+#include <RootMessages.h>
+#include <StreamerEngine.h>
+
+#include <cstring>
+#include <limits>
+
+namespace {
+
+  /// The tree streams its members as ROOT's layout says; once read, it links
+  /// its branches and leaves to itself and checks their tables.
+  class TreeStreamer : public rootio::ClassStreamer {
+  public:
+    void
+    Write(rootio::WriteBuffer& b, const void* const obj)
+      const override
+    {
+      if (TFile* const f = b.GetParent())
+        f->TagStreamerInfo(TTree::Class());
+      const std::size_t count = b.WriteVersion(TTree::Class_Version());
+      rootio::WriteMembersOnly(b, obj, TTree::Class());
+      b.SetByteCount(count);
+    }
+
+    void
+    Read(rootio::ReadBuffer& b, void* const obj)
+      const override
+    {
+      const rootio::ReadBuffer::Version v = b.ReadVersion();
+      if (!v.HasByteCount() || v.fVersion <= 4)
+        b.Fail("TTree of version " + std::to_string(v.fVersion) + " is not supported");
+      rootio::ReadMembersOnly(b, obj, TTree::Class(), "TTree", v.fVersion, v.fCheckSum);
+      b.CheckEnd(v, "TTree");
+      static_cast<TTree*>(obj)->LoadedFrom(b.GetParent());
+    }
+  };
+
+}
+
+
+ClassImp(TTree)
+
+ClassDictionary(TTree)
+{
+  BaseClass(TNamed);
+  BaseClass(TAttLine);
+  BaseClass(TAttFill);
+  BaseClass(TAttMarker);
+  DataMember(fEntries, "Number of entries");
+  DataMember(fTotBytes, "Total number of bytes in all branches before compression");
+  DataMember(fZipBytes, "Total number of bytes in all branches after compression");
+  DataMember(fSavedBytes, "Number of autosaved bytes");
+  DataMember(fFlushedBytes, "Number of auto-flushed bytes");
+  DataMember(fWeight, "Tree weight (see TTree::SetWeight)");
+  DataMember(fTimerInterval, "Timer interval in milliseconds");
+  DataMember(fScanField, "Number of runs before prompting in Scan");
+  DataMember(fUpdate, "Update frequency for EntryLoop");
+  DataMember(fDefaultEntryOffsetLen, "Initial Length of fEntryOffset table in the basket buffers");
+  DataMember(fNClusterRange, "Number of Cluster range in addition to the one defined by 'AutoFlush'");
+  DataMember(fMaxEntries, "Maximum number of entries in case of circular buffers");
+  DataMember(fMaxEntryLoop, "Maximum number of entries to process");
+  DataMember(fMaxVirtualSize, "Maximum total size of buffers kept in memory");
+  DataMember(fAutoSave, "Autosave tree when fAutoSave entries written or -fAutoSave (compressed) bytes produced");
+  DataMember(fAutoFlush, "Auto-flush tree when fAutoFlush entries written or -fAutoFlush (compressed) bytes produced");
+  DataMember(fEstimate, "Number of entries to estimate histogram limits");
+  DataMember(fClusterRangeEnd, "[fNClusterRange] Last entry of a cluster range.");
+  DataMember(fClusterSize, "[fNClusterRange] Number of entries in each cluster for a given range.");
+  DataMember(fBranches, "List of Branches");
+  DataMember(fLeaves, "Direct pointers to individual branch leaves");
+  DataMember(fAliases, "List of aliases for expressions based on the tree branches.");
+  DataMember(fIndexValues, "Sorted index values");
+  DataMember(fIndex, "Index of sorted values");
+  rootio::AddRenamedPointer(builder, &TTree::fTreeIndex, "fTreeIndex", "TVirtualIndex*",
+                            "Pointer to the tree Index (if any)");
+  DataMember(fFriends, "pointer to list of friend elements");
+  DataMember(fUserInfo, "pointer to a list of user objects associated to this Tree");
+  rootio::AddRenamedPointer(builder, &TTree::fBranchRef, "fBranchRef", "TBranchRef*",
+                            "Branch supporting the TRefTable (if any)");
+  builder.CustomStreamer(std::make_shared<TreeStreamer>());
+}
+
+
+TTree::TTree()
+{
+  SetBit(0x00000008);  // kMustCleanup, as ROOT's trees carry it
+}
+
+
+TTree::TTree(const char* const name, const char* const title, const Int_t splitlevel) :
+  TNamed(name, title),
+  fSplitLevel(splitlevel)
+{
+  SetBit(0x00000008);
+  SetDirectory(TDirectory::CurrentDirectory());
+}
+
+
+TTree::~TTree()
+{
+  if (fDirectory)
+    fDirectory->Remove(this);
+  rootio::DeleteSlots(fBranches);
+  // the leaves belong to their branches
+  while (fLeaves.GetEntriesFast() > 0)
+    fLeaves.RemoveAt(fLeaves.GetEntriesFast() - 1);
+  delete[] fClusterRangeEnd;
+  delete[] fClusterSize;
+  delete fAliases;
+  delete fTreeIndex;
+  delete fFriends;
+  delete fUserInfo;
+  delete fBranchRef;
+}
+
+
+void
+TTree::SetDirectory(TDirectory* const dir)
+{
+  if (fDirectory == dir)
+    return;
+  if (fDirectory)
+    fDirectory->Remove(this);
+  fDirectory = dir;
+  if (fDirectory)
+    fDirectory->Append(this);
+}
+
+
+Int_t
+TTree::GetDefaultCompression()
+  const
+{
+  TFile* const file = fDirectory ? fDirectory->GetFile() : nullptr;
+  return file ? file->GetCompressionSettings() : 1;
+}
+
+
+// ---------------------------------------------------------------- structure
+
+TBranch*
+TTree::Branch(const char* const name, void* const address, const char* const leaflist,
+              const Int_t bufsize)
+{
+  TBranch* const b = new TBranch(this, name, address, leaflist, bufsize);
+  fBranches.Add(b);
+  b->Init(this, nullptr, nullptr);
+  return b;
+}
+
+
+TBranch*
+TTree::Branch(const char* const name, const char* const classname, void* const addobj,
+              const Int_t bufsize, const Int_t splitlevel)
+{
+  TBranch* const b = TBranchElement::MakeTopBranch(this, name, classname, addobj, bufsize, splitlevel);
+  fBranches.Add(b);
+  return b;
+}
+
+
+TBranch*
+TTree::FindBranchByName(const char* const name) const
+{
+  for (Int_t i = 0; i < fBranches.GetEntriesFast(); ++i) {
+    TBranch* const b = static_cast<TBranch*>(fBranches.At(i));
+    if (b && std::strcmp(b->GetName(), name) == 0)
+      return b;
+  }
+  for (Int_t i = 0; i < fBranches.GetEntriesFast(); ++i) {
+    TBranch* const b = static_cast<TBranch*>(fBranches.At(i));
+    if (TBranch* const sub = b ? b->FindBranch(name) : nullptr)
+      return sub;
+  }
+  return nullptr;
+}
+
+
+TBranch*
+TTree::GetBranch(const char* const name) const
+{
+  if (!name)
+    return nullptr;
+  return FindBranchByName(name);
+}
+
+
+TLeaf*
+TTree::GetLeaf(const char* const name) const
+{
+  if (!name)
+    return nullptr;
+  const std::string wanted(name);
+  for (Int_t i = 0; i < fLeaves.GetEntriesFast(); ++i) {
+    TLeaf* const leaf = static_cast<TLeaf*>(fLeaves.At(i));
+    if (leaf && wanted == leaf->GetName())
+      return leaf;
+  }
+  const std::string::size_type slash = wanted.rfind('.');
+  if (slash != std::string::npos) {
+    if (TBranch* const b = GetBranch(wanted.substr(0, slash).c_str()))
+      return b->GetLeaf(wanted.substr(slash + 1).c_str());
+  }
+  return nullptr;
+}
+
+
+// ---------------------------------------------------------------- entries
+
+Int_t
+TTree::Fill()
+{
+  Int_t nbytes = 0;
+  for (Int_t i = 0; i < fBranches.GetEntriesFast(); ++i)
+    nbytes += static_cast<TBranch*>(fBranches.At(i))->Fill();
+  ++fEntries;
+  return nbytes;
+}
+
+
+Int_t
+TTree::GetEntry(const Long64_t entry, const Int_t getall)
+{
+  if (entry < 0 || entry >= fEntries)
+    return 0;
+  Int_t nbytes = 0;
+  for (Int_t i = 0; i < fBranches.GetEntriesFast(); ++i) {
+    TBranch* const b = static_cast<TBranch*>(fBranches.At(i));
+    if (getall || b->IsBound())
+      nbytes += b->GetEntry(entry, getall);
+  }
+  fReadEntry = entry;
+  return nbytes;
+}
+
+
+namespace {
+
+  Double_t
+  Extremum(TTree& tree, const char* const column, const bool maximum)
+  {
+    TLeaf* const leaf = tree.GetLeaf(column);
+    if (!leaf)
+      return 0;
+    TBranch* const branch = leaf->GetBranch();
+    Double_t best = maximum ? -std::numeric_limits<Double_t>::max() : std::numeric_limits<Double_t>::max();
+    bool any = false;
+    for (Long64_t i = 0; i < branch->GetEntries(); ++i) {
+      branch->GetEntry(i);
+      for (Int_t j = 0; j < leaf->GetNdata(); ++j) {
+        const Double_t v = leaf->GetValue(j);
+        if (maximum ? v > best : v < best)
+          best = v;
+        any = true;
+      }
+    }
+    return any ? best : 0;
+  }
+
+}
+
+
+Double_t
+TTree::GetMaximum(const char* const columname)
+{
+  return Extremum(*this, columname, true);
+}
+
+
+Double_t
+TTree::GetMinimum(const char* const columname)
+{
+  return Extremum(*this, columname, false);
+}
+
+
+// ---------------------------------------------------------------- binding
+
+Int_t
+TTree::SetBranchAddress(const char* const bname, void* const add, TBranch** const ptr)
+{
+  TBranch* const b = GetBranch(bname);
+  if (ptr)
+    *ptr = b;
+  if (!b) {
+    rootio::Error("TTree::SetBranchAddress", std::string("unknown branch -> ") + (bname ? bname : ""));
+    return kMissingBranch;
+  }
+  b->SetAddress(add);
+  return kMatch;
+}
+
+
+Int_t
+TTree::SetBranchAddressTyped(const char* const bname, void* const add, TBranch** const ptr,
+                             const rootio::ValueBinding& binding)
+{
+  TBranchElement* const element = dynamic_cast<TBranchElement*>(GetBranch(bname));
+  if (element && binding.fType && element->IsContainerBranch()) {
+    if (ptr)
+      *ptr = element;
+    element->SetAddressAs(add, binding);
+    return kMatch;
+  }
+  return SetBranchAddress(bname, add, ptr);
+}
+
+
+Int_t
+TTree::SetBranchAddressBounded(const char* const bname, void* const add, const Long64_t capacityBytes,
+                               TBranch** const ptr)
+{
+  TBranch* const b = GetBranch(bname);
+  if (ptr)
+    *ptr = b;
+  if (!b) {
+    rootio::Error("TTree::SetBranchAddress", std::string("unknown branch -> ") + (bname ? bname : ""));
+    return kMissingBranch;
+  }
+  b->SetAddress(add, capacityBytes < 0 ? 0 : capacityBytes);
+  return kMatch;
+}
+
+
+void
+TTree::ResetBranchAddresses()
+{
+  for (Int_t i = 0; i < fBranches.GetEntriesFast(); ++i)
+    static_cast<TBranch*>(fBranches.At(i))->ResetAddress();
+}
+
+
+// ---------------------------------------------------------------- file
+
+void
+TTree::FlushBaskets()
+{
+  for (Int_t i = 0; i < fBranches.GetEntriesFast(); ++i)
+    static_cast<TBranch*>(fBranches.At(i))->FlushBaskets();
+}
+
+
+namespace {
+
+  void
+  SumBytes(TObjArray& branches, Long64_t& tot, Long64_t& zip)
+  {
+    for (Int_t i = 0; i < branches.GetEntriesFast(); ++i) {
+      TBranch* const b = static_cast<TBranch*>(branches.At(i));
+      if (!b)
+        continue;
+      tot += b->GetTotBytes();
+      zip += b->GetZipBytes();
+      SumBytes(*b->GetListOfBranches(), tot, zip);
+    }
+  }
+
+}
+
+
+Int_t
+TTree::Write(const char* const name, const Int_t option, const Int_t bufsize)
+  const
+{
+  TTree& self = const_cast<TTree&>(*this);
+  if (!fDirectory || !fDirectory->IsWritable()) {
+    rootio::Error("TTree::Write", std::string("tree ") + GetName() + " is not attached to a writable file");
+    return 0;
+  }
+  self.FlushBaskets();
+  self.fTotBytes = 0;
+  self.fZipBytes = 0;
+  SumBytes(self.fBranches, self.fTotBytes, self.fZipBytes);
+  return fDirectory->WriteTObject(this, name, option & TObject::kOverwrite ? "overwrite" : "", bufsize);
+}
+
+
+void
+TTree::LoadedFrom(TDirectory* const dir)
+{
+  if (fEntries < 0)
+    throw rootio::RootIOException(std::string("tree ") + GetName() + ": negative entry count");
+  for (Int_t i = 0; i < fBranches.GetEntriesFast(); ++i) {
+    TBranch* const b = dynamic_cast<TBranch*>(fBranches.At(i));
+    if (!b && fBranches.At(i)) {
+      delete fBranches.RemoveAt(i);
+      throw rootio::RootIOException(std::string("tree ") + GetName() + ": branch list holds something that is not a branch");
+    }
+    if (!b)
+      throw rootio::RootIOException(std::string("tree ") + GetName() + ": empty slot in the branch list");
+    if (b->IsInitialised()) {
+      fBranches.RemoveAt(i);
+      throw rootio::RootIOException(std::string("tree ") + GetName() + ": a branch is listed twice");
+    }
+    b->Init(this, nullptr, nullptr);
+  }
+  for (Int_t i = 0; i < fLeaves.GetEntriesFast(); ++i) {
+    TLeaf* const leaf = dynamic_cast<TLeaf*>(fLeaves.At(i));
+    if (!leaf || !leaf->GetBranch()) {
+      // not one of the branches' leaves: the tree's list only refers to those
+      fLeaves.RemoveAt(i);
+      throw rootio::RootIOException(std::string("tree ") + GetName() + ": leaf list names a leaf of no branch");
+    }
+  }
+  fDirectory = nullptr;
+  SetDirectory(dir);
+}

@@ -1,0 +1,93 @@
+#ifndef _root_TreeMemberTypes_h_
+#define _root_TreeMemberTypes_h_
+
+// Two kinds of pointer members that trees, branches and leaves have beside
+// the owning pointers of the persisted records: references to objects that
+// another member owns (a leaf's count leaf, a branch's count branch), and
+// pointers whose declared class this layer stands in for by a base
+// (TTree::fTreeIndex is a TVirtualIndex*, held as a TObject*).
+
+#include <TClass.h>
+#include <TDataMember.h>
+#include <MemberTypes.h>
+
+#include <string>
+
+namespace rootio {
+
+  /// A pointer to an object owned elsewhere: written as a reference when
+  /// the object is already in the buffer; read only as a reference to an
+  /// object read before it (anything else is a malformed file).
+  class ReferencePointerType : public PointerType {
+  public:
+    ReferencePointerType(TClass* (*getClass)(), const bool isTObject) : PointerType(getClass, isTObject) { }
+
+    void
+    Read(ReadBuffer& b, void* const addr, const StoredType& stored)
+      const override
+    {
+      if (stored.fKind != StoredType::eObjectPointer) {
+        SkipStored(b, stored, false);
+        return;
+      }
+      void*& p = *static_cast<void**>(addr);
+      const TClass* actual = nullptr;
+      bool isRef = false;
+      const std::size_t at = b.GetPos();
+      void* const obj = ReadObjectPointer(b, GetClass(), actual, &isRef);
+      if (obj && !isRef) {
+        if (actual)
+          actual->Destructor(obj);
+        b.SetPos(at);
+        b.Fail("a reference member holds an object of its own");
+      }
+      p = obj ? CastToBase(obj, actual, GetClass()) : nullptr;
+    }
+  };
+
+  /// A pointer member described under another class name than the C++
+  /// member's (for the StreamerInfo and its checksum).
+  class RenamedPointerType : public PointerType {
+  public:
+    RenamedPointerType(TClass* (*getClass)(), const bool isTObject, const std::string& typeName) :
+      PointerType(getClass, isTObject), fTypeName(typeName) { }
+
+    std::string GetTypeName() const override { return fTypeName; }
+    void
+    Describe(ElementDescription& d)
+      const override
+    {
+      PointerType::Describe(d);
+      d.fTypeName = fTypeName;
+    }
+
+  private:
+    std::string fTypeName;
+  };
+
+  /// Adds a reference member (see ReferencePointerType) to a dictionary.
+  template<class C, class T>
+  void
+  AddReferenceMember(ClassBuilder<C>& builder, T* C::* member, const char* name, const char* comment)
+  {
+    auto p = std::make_shared<ReferencePointerType>(&T::Class, std::is_base_of<TObject, T>::value);
+    p->fStart = &PointerOps<T>::Start;
+    p->fDynamicClass = &PointerOps<T>::Dynamic;
+    builder.GetClass().AddDataMember(new TDataMember(name, comment, p, new MemberAddressOf<C, T*>(member)));
+  }
+
+  /// Adds an owning pointer member described as a pointer to `typeName`.
+  template<class C, class T>
+  void
+  AddRenamedPointer(ClassBuilder<C>& builder, T* C::* member, const char* name, const char* typeName,
+                    const char* comment)
+  {
+    auto p = std::make_shared<RenamedPointerType>(&T::Class, std::is_base_of<TObject, T>::value, typeName);
+    p->fStart = &PointerOps<T>::Start;
+    p->fDynamicClass = &PointerOps<T>::Dynamic;
+    builder.GetClass().AddDataMember(new TDataMember(name, comment, p, new MemberAddressOf<C, T*>(member)));
+  }
+
+}
+
+#endif

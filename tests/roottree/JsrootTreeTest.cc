@@ -1,0 +1,162 @@
+// Our trees read back by an independent reader: jsroot under node reads
+// every entry and compares it with what we wrote; any jsroot warning fails
+// the test. Skipped (with a message) when node or jsroot is missing.
+
+#include <TDirectory.h>
+#include <TFile.h>
+#include <TTree.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+  const std::string kJsrootDir = NORIX_JSROOT_DIR;
+
+  bool
+  HaveJsroot()
+  {
+    struct stat s;
+    if (stat((kJsrootDir + "/node_modules/jsroot/package.json").c_str(), &s) != 0)
+      return false;
+    return std::system("node --version > /dev/null 2>&1") == 0;
+  }
+
+#define SKIP_WITHOUT_JSROOT()                                                        \
+  do {                                                                               \
+    if (!HaveJsroot())                                                               \
+      GTEST_SKIP() << "node or jsroot missing (npm install --ignore-scripts jsroot@7 in " \
+                   << kJsrootDir << ")";                                             \
+  } while (0)
+
+  struct KeepDirectory {
+    KeepDirectory() : fSaved(TDirectory::CurrentDirectory()) { }
+    ~KeepDirectory() { fSaved->cd(); }
+    TDirectory* fSaved;
+  };
+
+  std::string
+  TempName(const std::string& stem)
+  {
+    return "/tmp/roottree-js-" + std::to_string(getpid()) + "-" + stem;
+  }
+
+  /// Runs the jsroot dump of `tree` with the expected lines; returns its
+  /// output on failure, empty on success.
+  std::string
+  JsrootDisagrees(const std::string& file, const std::string& tree, const std::vector<std::string>& branches,
+                  const std::vector<std::string>& expected)
+  {
+    const std::string expect = TempName(tree + ".json");
+    const std::string out = TempName(tree + ".out");
+    {
+      std::ofstream e(expect);
+      for (const std::string& line : expected)
+        e << line << "\n";
+    }
+    std::string cmd = "cd '" + kJsrootDir + "' && node dump_tree.mjs --expect '" + expect + "' '" + file + "' '" + tree + "'";
+    for (const std::string& b : branches)
+      cmd += " '" + b + "'";
+    cmd += " > '" + out + "' 2>&1";
+    const int status = std::system(cmd.c_str());
+    std::ifstream in(out);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::remove(expect.c_str());
+    std::remove(out.c_str());
+    if (status == 0)
+      return std::string();
+    return "jsroot exit " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ": " + text.str();
+  }
+
+  std::string
+  Num(const double v)
+  {
+    std::ostringstream s;
+    s.precision(17);
+    s << v;
+    return s.str();
+  }
+
+}
+
+
+TEST(JsrootTree, LeafListTree)
+{
+  SKIP_WITHOUT_JSROOT();
+  const std::string path = TempName("leaflist.root");
+  std::vector<std::string> expected;
+  {
+    KeepDirectory keep;
+    TFile f(path.c_str(), "recreate");
+    ASSERT_TRUE(f.IsOpen());
+    TTree* const t = new TTree("flat", "a flat tree");
+    Int_t i = 0;
+    UInt_t u = 0;
+    Short_t s = 0;
+    Char_t c = 0;
+    Bool_t o = false;
+    Float_t x = 0;
+    Double_t d = 0;
+    Long64_t l = 0;
+    Int_t n = 0;
+    Float_t fixed[3];
+    Double_t var[6];
+    char text[32];
+    t->Branch("i", &i, "i/I");
+    t->Branch("u", &u, "u/i");
+    t->Branch("s", &s, "s/S");
+    t->Branch("c", &c, "c/B");
+    t->Branch("o", &o, "o/O");
+    t->Branch("x", &x, "x/F");
+    t->Branch("d", &d, "d/D");
+    t->Branch("l", &l, "l/L");
+    t->Branch("n", &n, "n/I");
+    t->Branch("fixed", fixed, "fixed[3]/F");
+    t->Branch("var", var, "var[n]/D");
+    t->Branch("text", text, "text/C");
+    for (int e = 0; e < 25; ++e) {
+      i = -7 * e;
+      u = 3000000000u + unsigned(e);
+      s = Short_t(-300 + e);
+      c = Char_t(e - 5);
+      o = e % 3 == 0;
+      x = 0.25f * e;
+      d = 1.0 / (e + 1);
+      l = Long64_t(e) * 1000000007LL;
+      n = e % 6;
+      std::ostringstream j;
+      j << "{\"entry\":" << e << ",\"i\":" << i << ",\"u\":" << u << ",\"s\":" << s << ",\"c\":" << int(c)
+        << ",\"o\":" << (o ? "true" : "false") << ",\"x\":" << Num(x) << ",\"d\":" << Num(d) << ",\"l\":" << l
+        << ",\"n\":" << n << ",\"fixed\":[";
+      for (int k = 0; k < 3; ++k) {
+        fixed[k] = float(k) + 0.5f * e;
+        j << (k ? "," : "") << Num(fixed[k]);
+      }
+      j << "],\"var\":[";
+      for (int k = 0; k < n; ++k) {
+        var[k] = e + 0.125 * k;
+        j << (k ? "," : "") << Num(var[k]);
+      }
+      std::snprintf(text, sizeof(text), "text-%d", e);
+      j << "],\"text\":\"" << text << "\"}";
+      expected.push_back(j.str());
+      t->Fill();
+    }
+    t->Write();
+    f.Close();
+  }
+  EXPECT_EQ(JsrootDisagrees(path, "flat", { "i", "u", "s", "c", "o", "x", "d", "l", "n", "fixed", "var", "text" },
+                            expected), "");
+  std::remove(path.c_str());
+}

@@ -1,0 +1,94 @@
+// The stored layouts of the surface-detector records: class versions and
+// members in their stored order are the format of files kept for years.
+#include <TClass.h>
+#include <TDataMember.h>
+#include <TList.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+  struct Layout {
+    const char* fClass;
+    int fVersion;
+    std::vector<std::string> fMembers;  ///< "type name"
+  };
+
+  const Layout kLayouts[] = {
+    { "io::sevtHeader_ROOT", 4, { "int fId", "unsigned int fTime_GPSSecond", "unsigned int fTime_GPSNano" } },
+    { "io::EventTrigger_ROOT", 4,
+      { "unsigned int fTriggerId", "unsigned int fPreviousId", "unsigned int fNumberOfStations",
+        "unsigned int fTime_GPSSecond", "unsigned int fTime_GPSNano", "TString fSender", "TString fAlgorithm",
+        "double fSDPAngle" } },
+    { "io::Meteo_ROOT", 1,
+      { "vector<float> fPressure", "vector<float> fTemperature", "vector<float> fHumidity",
+        "vector<float> fDayPressure", "vector<float> fDayTemperature", "vector<float> fDayHumidity" } },
+    { "io::SEventSimData_ROOT", 1, { "TObjArray* fT3s" } },
+    { "io::T3_ROOT", 1, { "TObjArray* fStations" } },
+    { "io::T3Station_ROOT", 1, { "int fId", "double fOffset", "double fWindow" } },
+    { "io::StationRecData_ROOT", 8,
+      { "double fTotalSignal", "double fTotalSignalError", "double fSPDistance", "double fSPDistanceError",
+        "double fAzimuthShowerPlane", "double fPeakAmplitude", "double fAreaOverPeak", "double fShapeParameter",
+        "double fShapeParameterRMS", "double fRiseTime", "double fRiseTimeRMS", "double fFallTime",
+        "double fFallTimeRMS", "double fT50", "double fT50RMS", "double fResidual", "double fLDFResidual",
+        "unsigned int fSignalStart", "unsigned int fSignalEnd", "double fMuonComponent",
+        "unsigned int fStartTime_Sec", "unsigned int fStartTime_Nano", "double fStartTimeGPSCorrection",
+        "double fRecoveredSignal", "double fRecoveredSignalError", "double fCorrectedRiseTime",
+        "double fCorrectedRiseTimeError", "int fRiseTimeRejectionCode" } },
+    { "io::StationTriggerData_ROOT", 4, { "int fOffset", "int fWindowSize", "int fErrorCode", "int fPLDTrigger" } },
+    { "io::StationGPSData_ROOT", 4,
+      { "unsigned int fSecond", "unsigned int fTick", "unsigned int fTickFall", "int fOffset", "int fCurrent100",
+        "int fNext100", "int fCurrent40", "int fNext40", "int fPreviousST", "int fCurrentST", "int fNextST",
+        "int fCorrectedNanosecond" } },
+    { "io::StationSimData_ROOT", 11,
+      { "unsigned int fPlaneFrontTime_GPSSecond", "unsigned int fPlaneFrontTime_GPSNano", "bool fHoleStation",
+        "unsigned int fNumberOfMuons", "string fSimulatorSignature", "vector<io::Particle_ROOT*> fParticles",
+        "vector<unsigned int> fTriggerSeconds", "vector<unsigned int> fTriggerNanoseconds",
+        "vector<io::StationGPSData_ROOT*> fGPSData", "vector<io::StationTriggerData_ROOT*> fTriggerData" } },
+    { "io::PMTQuality_ROOT", 1, { "short fVersion", "bool fIsTubeOk", "bool fHasAnode", "bool fIsRaining" } },
+  };
+
+}
+
+
+TEST(SdRecordLayoutTest, ClassVersionsAndMembersInStoredOrder)
+{
+  for (const Layout& layout : kLayouts) {
+    SCOPED_TRACE(layout.fClass);
+    const TClass* const cl = TClass::GetClass(layout.fClass);
+    ASSERT_TRUE(cl);
+    EXPECT_EQ(layout.fVersion, cl->GetClassVersion());
+    EXPECT_TRUE(cl->InheritsFrom("TObject"));
+    std::vector<std::string> members;
+    TIter next(cl->GetListOfDataMembers());
+    while (const TObject* const obj = next()) {
+      const TDataMember* const member = static_cast<const TDataMember*>(obj);
+      members.push_back(std::string(member->GetTypeName()) + " " + member->GetName());
+    }
+    EXPECT_EQ(layout.fMembers, members);
+  }
+}
+
+
+TEST(SdRecordLayoutTest, DictionaryComments)
+{
+  const struct {
+    const char* fClass;
+    const char* fMember;
+    const char* fComment;
+  } cases[] = {
+    { "io::EventTrigger_ROOT", "fNumberOfStations", "# stations in trig" },
+    { "io::StationSimData_ROOT", "fParticles", "stream particles" },
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fMember);
+    const TClass* const cl = TClass::GetClass(c.fClass);
+    ASSERT_TRUE(cl);
+    const TDataMember* const member = cl->GetDataMember(c.fMember);
+    ASSERT_TRUE(member);
+    EXPECT_STREQ(c.fComment, member->GetTitle());
+  }
+}

@@ -762,9 +762,20 @@ namespace rootio {
       else
         for (void* const o : objs)
           ReadMembersOnly(b, o, fElement->GetClass(), pairName, version, checkSum);
-      m.clear();
-      for (Pair& p : tmp)
-        m.insert(std::move(p));
+      // The nodes of the previous contents are reused: a record refilled
+      // entry after entry then allocates nothing here.
+      M previous;
+      previous.swap(m);
+      for (Pair& p : tmp) {
+        if (previous.empty()) {
+          m.emplace_hint(m.end(), std::move(p));
+          continue;
+        }
+        auto node = previous.extract(previous.begin());
+        node.key() = std::move(p.first);
+        node.mapped() = std::move(p.second);
+        m.insert(m.end(), std::move(node));
+      }
     }
   };
 

@@ -340,8 +340,7 @@ namespace rootio {
     bool
     IsListed(const TClass* cl)
     {
-      const char* const n = cl->GetName();
-      return std::strncmp(n, "TStreamer", 9) != 0 && std::strcmp(n, "TDataMember") != 0;
+      return cl->IsListed();
     }
 
   }

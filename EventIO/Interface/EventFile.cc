@@ -1,4 +1,6 @@
 #include <io/ArtificialShowerFile.h>
+#include <io/CONEXFile.h>
+#include <io/CONEXRandomFile.h>
 #include <io/CorsikaShowerFile.h>
 #include <io/EventFile.h>
 #include <io/SenecaShowerFile.h>
@@ -148,8 +150,8 @@ namespace io {
     case eCorsika:     return new CorsikaShowerFile(filename, mode, true);
     case eAires:       return NotInThisBuild("Aires");
     case eIoNorix:     return NotInThisBuild("IoNorix");
-    case eCONEX:       return NotInThisBuild("CONEX");
-    case eCONEXRandom: return NotInThisBuild("CONEXRandom");
+    case eCONEX:       return new CONEXFile(filename, mode);
+    case eCONEXRandom: return new CONEXRandomFile(filename, mode);
     case eSeneca:      return new SenecaShowerFile(filename, mode);
     case eArtificial:  return new ArtificialShowerFile(filename, mode);
     case eUnknownType: break;

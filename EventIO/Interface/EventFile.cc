@@ -5,6 +5,7 @@
 #include <io/EventFile.h>
 #include <io/SenecaShowerFile.h>
 #include <io/VEventFile.h>
+#include <io/VostrelROOTFile.h>
 
 #include <evt/Event.h>
 #include <utl/ErrorLogger.h>
@@ -144,7 +145,7 @@ namespace io {
                      [[maybe_unused]] const StreamerSwitch& streamerSwitch)
   {
     switch (type) {
-    case eVostrel:     return NotInThisBuild("Vostrel");
+    case eVostrel:     return new VostrelROOTFile(filename, mode, streamerSwitch);
     case eZarn:        return NotInThisBuild("Zarn");
     case eKemb:        return NotInThisBuild("KEMB");
     case eCorsika:     return new CorsikaShowerFile(filename, mode, true);

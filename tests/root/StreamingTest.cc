@@ -278,9 +278,21 @@ TEST(Streaming, PersistenceBitLeavesMembersOut)
     b.fKept = 2;
     b.Write("b");
   }
-  // Switched off: neither written nor read.
+  // Switched off: no longer written, but a file that holds it still reads it.
   {
     TFile f(full.c_str());
+    std::unique_ptr<TObject> o(f.Get("b"));
+    const rtest::EvoB* const b = dynamic_cast<const rtest::EvoB*>(o.get());
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->fAdded, 9.5);
+    EXPECT_EQ(b->fKept, 1);
+  }
+  // Marked in one file's layout: skipped while reading that file.
+  {
+    TFile f(full.c_str());
+    const TStreamerInfo* const info = f.FindStreamerInfo("rtest::EvoB", -1);
+    ASSERT_TRUE(info && info->GetElement("fAdded"));
+    info->GetElement("fAdded")->SetBit(TStreamerElement::kSkipOnRead);
     std::unique_ptr<TObject> o(f.Get("b"));
     const rtest::EvoB* const b = dynamic_cast<const rtest::EvoB*>(o.get());
     ASSERT_TRUE(b);

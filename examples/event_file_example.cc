@@ -1,23 +1,27 @@
-// Builds a few events in memory and shows them. (Grows into the library's
-// main job: writing events to a native event file and reading them back,
-// once a file kind is part of the build.)
+// The library's main job in small: writes a few events to a native event
+// file through io::EventFile and reads them back, one line per event.
+//
+//   event_file_example [file]   (default: a file in the temporary folder)
 #include <evt/Event.h>
 #include <evt/Header.h>
 #include <io/EventFile.h>
 #include <utl/NorixException.h>
 #include <utl/TimeStamp.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
+#include <string>
 
 namespace {
 
   void
-  Show(const evt::Event& event)
+  Show(const char* const what, const evt::Event& event)
   {
     const evt::Header& header = event.GetHeader();
-    std::cout << "event " << std::setw(8) << std::left << header.GetId()
+    std::cout << what << " event " << std::setw(8) << std::left << header.GetId()
               << " GPS " << header.GetTime().GetGPSSecond() << " s "
               << std::fixed << std::setprecision(1) << header.GetTime().GetGPSNanoSecond() << " ns"
               << "  parts:"
@@ -29,30 +33,53 @@ namespace {
               << std::endl;
   }
 
-}
 
-
-int
-main()
-{
-  std::cout << "event I/O library example: events in memory" << std::endl;
-  for (int i = 1; i <= 3; ++i) {
+  evt::Event
+  MakeEvent(const int i)
+  {
     evt::Event event;
     std::ostringstream id;
     id << "sd_" << 1000 + i;
     event.GetHeader().SetId(id.str());
     event.GetHeader().SetTime(utl::TimeStamp(1234567890 + i, 250000000.5 * i));
-    if (i != 2)
-      event.MakeSEvent();
-    if (i == 3)
-      event.MakeSimShower();
-    Show(event);
+    if (i == 2)
+      event.MakeRawEvent();
+    return event;
   }
 
+}
+
+
+int
+main(const int argc, char** const argv)
+{
+  const std::string filename = argc > 1 ? argv[1] :
+    (std::filesystem::temp_directory_path() / "norix_event_file_example.root").string();
+
   try {
-    io::EventFile file("example.root", io::eNew, io::eVostrel);
+    {
+      io::EventFile file(filename, io::eNew, io::eVostrel);
+      for (int i = 1; i <= 3; ++i) {
+        const evt::Event event = MakeEvent(i);
+        Show("wrote", event);
+        file.Write(event);
+      }
+      file.Close();
+    }
+
+    io::EventFile file(filename, io::eRead, io::eVostrel);
+    std::cout << file.GetFilename() << ": " << file.GetNEvents() << " events" << std::endl;
+    evt::Event event;
+    io::Status status;
+    while ((status = file.Read(event)) == io::eSuccess)
+      Show("read ", event);
+    if (status != io::eEOF) {
+      std::cerr << "reading " << filename << " failed" << std::endl;
+      return 1;
+    }
   } catch (const utl::NorixException& e) {
-    std::cout << "native event file: " << e.what() << std::endl;
+    std::cerr << e.GetExceptionName() << ": " << e.what() << std::endl;
+    return 1;
   }
   return 0;
 }

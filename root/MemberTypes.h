@@ -573,6 +573,21 @@ namespace rootio {
       type.WriteElement(b, src + i);
   }
 
+  /// Deletes the objects an element of a container being read points to,
+  /// when the read fails before the container could take them.
+  template<class T>
+  void ReleaseOwned(T&) { }
+  template<class T>
+  typename std::enable_if<std::is_class<T>::value>::type
+  ReleaseOwned(T*& p)
+  {
+    if (p)
+      p->IsA()->Destructor(dynamic_cast<void*>(p));
+    p = nullptr;
+  }
+  template<class A, class B>
+  void ReleaseOwned(std::pair<A, B>& p) { ReleaseOwned(p.first); ReleaseOwned(p.second); }
+
   /// vector, list, deque, set, multiset, unordered sets: any container that
   /// can be built from a range of its elements.
   template<class Cont>
@@ -703,7 +718,13 @@ namespace rootio {
                 std::false_type) const
     {
       std::vector<Element> tmp(n);
-      ReadElements(b, tmp.data(), n, *fElement, se, memberWise, version, checkSum);
+      try {
+        ReadElements(b, tmp.data(), n, *fElement, se, memberWise, version, checkSum);
+      } catch (...) {
+        for (Element& e : tmp)
+          ReleaseOwned(e);
+        throw;
+      }
       c = Cont(std::make_move_iterator(tmp.begin()), std::make_move_iterator(tmp.end()));
     }
   };
@@ -757,14 +778,21 @@ namespace rootio {
       for (std::size_t i = 0; i < un; ++i)
         objs[i] = &tmp[i];
       const std::string pairName = stored.fElement ? stored.fElement->fClassName : std::string();
-      if (memberWise)
-        ReadMemberWise(b, objs.data(), un, fElement->GetClass(), pairName, version, checkSum);
-      else
-        for (void* const o : objs)
-          ReadMembersOnly(b, o, fElement->GetClass(), pairName, version, checkSum);
+      try {
+        if (memberWise)
+          ReadMemberWise(b, objs.data(), un, fElement->GetClass(), pairName, version, checkSum);
+        else
+          for (void* const o : objs)
+            ReadMembersOnly(b, o, fElement->GetClass(), pairName, version, checkSum);
+      } catch (...) {
+        for (Pair& p : tmp)
+          ReleaseOwned(p);
+        throw;
+      }
       m.clear();
       for (Pair& p : tmp)
-        m.insert(std::move(p));
+        if (!m.insert(p).second)
+          ReleaseOwned(p);
     }
   };
 

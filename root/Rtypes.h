@@ -25,7 +25,7 @@ typedef bool           Bool_t;
 typedef short          Version_t;
 typedef const char     Option_t;
 typedef int            Ssiz_t;
-typedef int            Color_t;
+typedef short          Color_t;
 typedef short          Style_t;
 typedef short          Width_t;
 typedef float          Size_t;

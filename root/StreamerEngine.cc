@@ -197,7 +197,8 @@ namespace rootio {
           plan->fSteps.push_back(s);
           continue;
         }
-        const TDataMember* const m = FindMember(cl, e->GetName());
+        const TDataMember* const m =
+          e->TestBit(TStreamerElement::kSkipOnRead) ? nullptr : FindMember(cl, e->GetName());
         const bool counted = s.fStored->fKind == StoredType::eBasicPointer;
         if (m) {
           s.fMember = m;
@@ -253,7 +254,6 @@ namespace rootio {
     ReadStepOn(ReadBuffer& b, const ReadStep& s, void* const* objs, const std::size_t n,
                std::int64_t* const slots, const std::size_t nSlots)
     {
-      const bool persistent = !s.fMember || s.fMember->IsPersistent();
       for (std::size_t k = 0; k < n; ++k) {
         std::int64_t* const mySlots = slots + k * nSlots;
         const std::size_t start = b.GetPos();
@@ -265,9 +265,7 @@ namespace rootio {
           SkipObject(b, s.fBaseName);
           break;
         case ReadStep::eMember:
-          if (!persistent)
-            SkipStored(b, *s.fStored, false);
-          else if (n > 1 && k == 0) {
+          if (n > 1 && k == 0) {
             // Columns of containers and strings share one header.
             std::vector<void*> addrs(objs, objs + n);
             s.fMember->GetMemberType().ReadColumn(b, addrs.data(), n, s.fOffset, *s.fStored);
@@ -280,11 +278,8 @@ namespace rootio {
           SkipStored(b, *s.fStored, false);
           break;
         case ReadStep::eCounted:
-          if (persistent)
-            static_cast<const CountedArrayType&>(s.fMember->GetMemberType())
-              .ReadCounted(b, At(objs[k], s.fOffset), mySlots[s.fCountSlot], *s.fStored);
-          else
-            SkipCountedArray(b, *s.fStored, mySlots[s.fCountSlot]);
+          static_cast<const CountedArrayType&>(s.fMember->GetMemberType())
+            .ReadCounted(b, At(objs[k], s.fOffset), mySlots[s.fCountSlot], *s.fStored);
           break;
         case ReadStep::eSkipCounted:
           SkipCountedArray(b, *s.fStored, mySlots[s.fCountSlot]);
@@ -340,8 +335,7 @@ namespace rootio {
     bool
     IsListed(const TClass* cl)
     {
-      const char* const n = cl->GetName();
-      return std::strncmp(n, "TStreamer", 9) != 0 && std::strcmp(n, "TDataMember") != 0;
+      return cl->IsListed();
     }
 
   }

@@ -592,6 +592,10 @@ TBranch::WriteBasket()
     throw rootio::RootIOException(Context() + ": the tree is not attached to a writable file");
   ExpandBasketArrays(fWriteBasket + 2);
   TBasket& basket = *fFillBasket;
+  // the file lists the layouts of every class streamed into the entries
+  for (const TClass* const used : basket.GetWriteBuffer().GetClassesUsed())
+    file->TagStreamerInfo(used);
+  basket.GetWriteBuffer().ClearClassesUsed();
   const Int_t nbytes = basket.WriteToFile(fWriteBasket, fCompress);
   fBasketBytes[fWriteBasket] = nbytes;
   fBasketSeek[fWriteBasket] = basket.GetSeekKey();

@@ -97,8 +97,7 @@ namespace {
   {
     if (!cl)
       return nullptr;
-    TDataMember* const m = cl->GetDataMember(name.c_str());
-    return m && m->IsPersistent() ? m : nullptr;
+    return cl->GetDataMember(name.c_str());
   }
 
 }

@@ -9,6 +9,7 @@
 #include <TStreamerInfo.h>
 
 #include <memory>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -49,6 +50,9 @@ public:
 
   /// A new default-constructed object (null for abstract classes).
   void* New() const { return fNew ? fNew() : nullptr; }
+  /// Default-constructs an object in `memory` (Size() bytes, suitably
+  /// aligned); false when the class cannot be created.
+  Bool_t NewInPlace(void* memory) const { if (!fNewInPlace) return kFALSE; fNewInPlace(memory); return kTRUE; }
   void Destructor(void* obj) const { if (obj && fDelete) fDelete(obj); }
   Bool_t HasDefaultConstructor() const { return fNew != nullptr; }
 
@@ -78,6 +82,10 @@ public:
   /// Objects of older versions of this class have the same layout (ROOT's
   /// own StreamerInfo classes), so files need not describe them.
   Bool_t ReadsOlderVersions() const { return fReadsOlder; }
+  /// Whether files list this class's layout when they hold its objects
+  /// (ROOT lists neither its StreamerInfo classes nor plain arrays).
+  Bool_t IsListed() const { return fListed; }
+  void SetListed(Bool_t b) { fListed = b; }
   void SetReadsOlderVersions(Bool_t b) { fReadsOlder = b; }
 
   /// Streaming of whole objects for classes ROOT streams by hand (TObject,
@@ -91,6 +99,7 @@ public:
   void AddBase(const Base& b) { fBases.push_back(b); }
   void AddDataMember(TDataMember* m);
   void SetFactory(void* (*makeNew)(), void (*destroy)(void*)) { fNew = makeNew; fDelete = destroy; }
+  void SetInPlaceFactory(void (*makeInPlace)(void*)) { fNewInPlace = makeInPlace; }
   void SetTObjectCasts(TObject* (*to)(void*), void* (*from)(TObject*)) { fToTObject = to; fFromTObject = from; }
   void SetSize(std::size_t s) { fSize = s; }
   void SetForeign(Bool_t f) { fForeign = f; }
@@ -116,12 +125,14 @@ private:
   std::size_t fSize = 0;
   void* (*fNew)() = nullptr;
   void (*fDelete)(void*) = nullptr;
+  void (*fNewInPlace)(void*) = nullptr;
   TObject* (*fToTObject)(void*) = nullptr;
   void* (*fFromTObject)(TObject*) = nullptr;
   mutable std::vector<Base> fBases;
   TList fDataMembers;
   Bool_t fForeign = kFALSE;
   Bool_t fReadsOlder = kFALSE;
+  Bool_t fListed = kTRUE;
   std::shared_ptr<const rootio::ClassStreamer> fCustomStreamer;
   mutable std::unique_ptr<TStreamerInfo> fStreamerInfo;
   mutable std::vector<bool> fInfoSignature;
@@ -177,6 +188,8 @@ namespace rootio {
   void* NewObject() { return new C(); }
   template<class C>
   void DeleteObject(void* p) { delete static_cast<C*>(p); }
+  template<class C>
+  void NewObjectInPlace(void* p) { new (p) C(); }
 
   template<class C, bool kIsTObject = std::is_base_of<TObject, C>::value>
   struct TObjectCasts {
@@ -195,7 +208,12 @@ namespace rootio {
   };
   template<class C>
   struct Factory<C, true> {
-    static void Set(TClass& cl) { cl.SetFactory(&NewObject<C>, &DeleteObject<C>); }
+    static void
+    Set(TClass& cl)
+    {
+      cl.SetFactory(&NewObject<C>, &DeleteObject<C>);
+      cl.SetInPlaceFactory(&NewObjectInPlace<C>);
+    }
   };
 
   /// Builds and registers the dictionary entry of C (ClassImp calls it once).

@@ -71,4 +71,5 @@ ClassImp(TDataMember)
 ClassDictionary(TDataMember)
 {
   BaseClass(TNamed);
+  builder.GetClass().SetListed(kFALSE);
 }

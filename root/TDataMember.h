@@ -10,9 +10,9 @@ namespace rootio { class MemberType; class MemberAddress; }
 
 /// A persisted data member of a registered class: name, dictionary comment
 /// (the title, e.g. "[fSize]"), type and offset. Bit kPersistent (value 4)
-/// says whether the member is written and read; clearing it with
-/// SetBit(4, false) leaves the member out of every later write and read in
-/// the process (it then keeps its default-constructed value when read).
+/// says whether the member is written; clearing it with SetBit(4, false)
+/// leaves the member out of every later write in the process. Reading is
+/// never cut short by it: every member a file holds is read.
 class TDataMember : public TNamed {
 public:
   enum { kPersistent = 1u << 2 };

@@ -681,7 +681,8 @@ TFile::FindStreamerInfo(const std::string& className, const Int_t version, const
 void
 TFile::TagStreamerInfo(const TClass* const cl)
 {
-  if (!cl || std::find(fClassesWritten.begin(), fClassesWritten.end(), cl) != fClassesWritten.end())
+  if (!cl || !cl->IsListed() ||
+      std::find(fClassesWritten.begin(), fClassesWritten.end(), cl) != fClassesWritten.end())
     return;
   fClassesWritten.push_back(cl);
   fInfoModified = kTRUE;

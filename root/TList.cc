@@ -65,16 +65,28 @@ namespace {
       }
       const std::size_t n = b.CheckCount(b.ReadInt32(), 4, "list size");
       l.Clear();
-      for (std::size_t i = 0; i < n; ++i) {
-        const TClass* cl = nullptr;
-        void* const o = rootio::ReadObjectPointer(b, TObject::Class(), cl);
-        std::string option;
-        if (v.fVersion > 3)
-          option = b.ReadTString();
-        if (o)
-          l.AddLast(cl->ToTObject(o), option.c_str());
+      // On failure the objects read so far belong to nobody: delete them.
+      std::vector<TObject*> created;
+      try {
+        for (std::size_t i = 0; i < n; ++i) {
+          const TClass* cl = nullptr;
+          bool isRef = false;
+          void* const o = rootio::ReadObjectPointer(b, TObject::Class(), cl, &isRef);
+          std::string option;
+          if (o && !isRef)
+            created.push_back(cl->ToTObject(o));
+          if (v.fVersion > 3)
+            option = b.ReadTString();
+          if (o)
+            l.AddLast(cl->ToTObject(o), option.c_str());
+        }
+        b.CheckEnd(v, "TList");
+      } catch (...) {
+        l.Clear();
+        for (TObject* const t : created)
+          delete t;
+        throw;
       }
-      b.CheckEnd(v, "TList");
     }
   };
 

@@ -75,13 +75,27 @@ namespace {
       b.ReadInt32();  // lower bound
       a.Clear();
       a.Expand(Int_t(n));
-      for (std::size_t i = 0; i < n; ++i) {
-        const TClass* cl = nullptr;
-        void* const o = rootio::ReadObjectPointer(b, TObject::Class(), cl);
-        if (o)
-          a.AddAt(cl->ToTObject(o), Int_t(i));
+      // On failure the objects read so far belong to nobody: delete them.
+      std::vector<TObject*> created;
+      try {
+        for (std::size_t i = 0; i < n; ++i) {
+          const TClass* cl = nullptr;
+          bool isRef = false;
+          void* const o = rootio::ReadObjectPointer(b, TObject::Class(), cl, &isRef);
+          if (!o)
+            continue;
+          TObject* const t = cl->ToTObject(o);
+          if (!isRef)
+            created.push_back(t);
+          a.AddAt(t, Int_t(i));
+        }
+        b.CheckEnd(v, "TObjArray");
+      } catch (...) {
+        a.Clear();
+        for (TObject* const t : created)
+          delete t;
+        throw;
       }
-      b.CheckEnd(v, "TObjArray");
     }
   };
 

@@ -136,6 +136,7 @@ ClassImp(TStreamerElement)
 ClassDictionary(TStreamerElement)
 {
   builder.GetClass().SetReadsOlderVersions(kTRUE);
+  builder.GetClass().SetListed(kFALSE);
   BaseClass(TNamed);
   DataMember(fType, "element type");
   DataMember(fSize, "sizeof element");
@@ -149,6 +150,7 @@ ClassImp(TStreamerBase)
 ClassDictionary(TStreamerBase)
 {
   builder.GetClass().SetReadsOlderVersions(kTRUE);
+  builder.GetClass().SetListed(kFALSE);
   BaseClass(TStreamerElement);
   DataMember(fBaseVersion, "version number of the base class");
 }
@@ -157,6 +159,7 @@ ClassImp(TStreamerBasicType)
 ClassDictionary(TStreamerBasicType)
 {
   builder.GetClass().SetReadsOlderVersions(kTRUE);
+  builder.GetClass().SetListed(kFALSE);
   BaseClass(TStreamerElement);
 }
 
@@ -164,6 +167,7 @@ ClassImp(TStreamerBasicPointer)
 ClassDictionary(TStreamerBasicPointer)
 {
   builder.GetClass().SetReadsOlderVersions(kTRUE);
+  builder.GetClass().SetListed(kFALSE);
   BaseClass(TStreamerElement);
   DataMember(fCountVersion, "version number of the class with the counter");
   DataMember(fCountName, "name of data member holding the array count");
@@ -174,6 +178,7 @@ ClassImp(TStreamerLoop)
 ClassDictionary(TStreamerLoop)
 {
   builder.GetClass().SetReadsOlderVersions(kTRUE);
+  builder.GetClass().SetListed(kFALSE);
   BaseClass(TStreamerElement);
   DataMember(fCountVersion, "version number of the class with the counter");
   DataMember(fCountName, "name of data member holding the array count");
@@ -184,6 +189,7 @@ ClassImp(TStreamerObject)
 ClassDictionary(TStreamerObject)
 {
   builder.GetClass().SetReadsOlderVersions(kTRUE);
+  builder.GetClass().SetListed(kFALSE);
   BaseClass(TStreamerElement);
 }
 
@@ -191,6 +197,7 @@ ClassImp(TStreamerObjectAny)
 ClassDictionary(TStreamerObjectAny)
 {
   builder.GetClass().SetReadsOlderVersions(kTRUE);
+  builder.GetClass().SetListed(kFALSE);
   BaseClass(TStreamerElement);
 }
 
@@ -198,6 +205,7 @@ ClassImp(TStreamerObjectPointer)
 ClassDictionary(TStreamerObjectPointer)
 {
   builder.GetClass().SetReadsOlderVersions(kTRUE);
+  builder.GetClass().SetListed(kFALSE);
   BaseClass(TStreamerElement);
 }
 
@@ -205,6 +213,7 @@ ClassImp(TStreamerObjectAnyPointer)
 ClassDictionary(TStreamerObjectAnyPointer)
 {
   builder.GetClass().SetReadsOlderVersions(kTRUE);
+  builder.GetClass().SetListed(kFALSE);
   BaseClass(TStreamerElement);
 }
 
@@ -212,6 +221,7 @@ ClassImp(TStreamerString)
 ClassDictionary(TStreamerString)
 {
   builder.GetClass().SetReadsOlderVersions(kTRUE);
+  builder.GetClass().SetListed(kFALSE);
   BaseClass(TStreamerElement);
 }
 
@@ -219,6 +229,7 @@ ClassImp(TStreamerSTL)
 ClassDictionary(TStreamerSTL)
 {
   builder.GetClass().SetReadsOlderVersions(kTRUE);
+  builder.GetClass().SetListed(kFALSE);
   BaseClass(TStreamerElement);
   DataMember(fSTLtype, "type of STL vector");
   DataMember(fCtype, "STL contained type");
@@ -228,6 +239,7 @@ ClassImp(TStreamerSTLstring)
 ClassDictionary(TStreamerSTLstring)
 {
   builder.GetClass().SetReadsOlderVersions(kTRUE);
+  builder.GetClass().SetListed(kFALSE);
   BaseClass(TStreamerSTL);
 }
 
@@ -235,5 +247,6 @@ ClassImp(TStreamerArtificial)
 ClassDictionary(TStreamerArtificial)
 {
   builder.GetClass().SetReadsOlderVersions(kTRUE);
+  builder.GetClass().SetListed(kFALSE);
   BaseClass(TStreamerElement);
 }

@@ -13,6 +13,11 @@ namespace rootio { struct StoredType; }
 /// container kind).
 class TStreamerElement : public TNamed {
 public:
+  /// Set on an element of a file's layout: reading that file skips the
+  /// member as if the class had none (for members of old files that the
+  /// present class cannot take).
+  enum { kSkipOnRead = 1u << 14 };
+
   TStreamerElement() = default;
   TStreamerElement(const char* name, const char* title, Int_t type, const char* typeName, Int_t size);
   virtual ~TStreamerElement();

@@ -242,4 +242,5 @@ ClassDictionary(TStreamerInfo)
   DataMember(fClassVersion, "Class version identifier");
   DataMember(fElements, "Array of TStreamerElements");
   builder.GetClass().SetReadsOlderVersions(kTRUE);
+  builder.GetClass().SetListed(kFALSE);
 }

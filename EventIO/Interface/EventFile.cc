@@ -1,8 +1,11 @@
 #include <io/ArtificialShowerFile.h>
+#include <io/CONEXFile.h>
+#include <io/CONEXRandomFile.h>
 #include <io/CorsikaShowerFile.h>
 #include <io/EventFile.h>
 #include <io/SenecaShowerFile.h>
 #include <io/VEventFile.h>
+#include <io/VostrelROOTFile.h>
 
 #include <evt/Event.h>
 #include <utl/ErrorLogger.h>
@@ -142,14 +145,14 @@ namespace io {
                      [[maybe_unused]] const StreamerSwitch& streamerSwitch)
   {
     switch (type) {
-    case eVostrel:     return NotInThisBuild("Vostrel");
+    case eVostrel:     return new VostrelROOTFile(filename, mode, streamerSwitch);
     case eZarn:        return NotInThisBuild("Zarn");
     case eKemb:        return NotInThisBuild("KEMB");
     case eCorsika:     return new CorsikaShowerFile(filename, mode, true);
     case eAires:       return NotInThisBuild("Aires");
     case eIoNorix:     return NotInThisBuild("IoNorix");
-    case eCONEX:       return NotInThisBuild("CONEX");
-    case eCONEXRandom: return NotInThisBuild("CONEXRandom");
+    case eCONEX:       return new CONEXFile(filename, mode);
+    case eCONEXRandom: return new CONEXRandomFile(filename, mode);
     case eSeneca:      return new SenecaShowerFile(filename, mode);
     case eArtificial:  return new ArtificialShowerFile(filename, mode);
     case eUnknownType: break;

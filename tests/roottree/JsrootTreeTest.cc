@@ -2,6 +2,8 @@
 // every entry and compares it with what we wrote; any jsroot warning fails
 // the test. Skipped (with a message) when node or jsroot is missing.
 
+#include <roottree/TreeRecords.h>
+
 #include <TDirectory.h>
 #include <TFile.h>
 #include <TTree.h>
@@ -159,4 +161,80 @@ TEST(JsrootTree, LeafListTree)
   EXPECT_EQ(JsrootDisagrees(path, "flat", { "i", "u", "s", "c", "o", "x", "d", "l", "n", "fixed", "var", "text" },
                             expected), "");
   std::remove(path.c_str());
+}
+
+
+namespace {
+
+  /// The record of entry e as jsroot shows it: members by name, a
+  /// TObjArray as its "arr", std::map as pairs, a null pointer as null.
+  std::string
+  RecordJson(const int e)
+  {
+    treetest::Record r;
+    r.Make(e, e % 2 == 0);
+    std::ostringstream j;
+    j << "{\"entry\":" << e << ",\"rec\":{\"fRun\":" << r.fRun << ",\"fEnergy\":" << Num(r.fEnergy)
+      << ",\"fName\":\"" << r.fName.Data() << "\",\"fTag\":\"" << r.fTag << "\",\"fXYZ\":[";
+    for (int k = 0; k < 3; ++k)
+      j << (k ? "," : "") << Num(r.fXYZ[k]);
+    j << "],\"fN\":" << r.fN << ",\"fSamples\":[";
+    for (int k = 0; k < r.fN; ++k)
+      j << (k ? "," : "") << Num(r.fSamples[k]);
+    j << "],\"fCounts\":[";
+    for (std::size_t k = 0; k < r.fCounts.size(); ++k)
+      j << (k ? "," : "") << r.fCounts[k];
+    j << "],\"fGains\":[";
+    bool first = true;
+    for (const auto& g : r.fGains) {
+      j << (first ? "" : ",") << "{\"first\":" << g.first << ",\"second\":" << Num(g.second) << "}";
+      first = false;
+    }
+    j << "],\"fPart\":";
+    if (r.fPart) {
+      j << "{\"fSec\":" << r.fPart->fSec << ",\"fId\":\"" << r.fPart->fId.Data() << "\",\"fTrace\":[";
+      for (std::size_t k = 0; k < r.fPart->fTrace.size(); ++k)
+        j << (k ? "," : "") << Num(r.fPart->fTrace[k]);
+      j << "]}";
+    } else {
+      j << "null";
+    }
+    j << ",\"fHits\":{\"arr\":[";
+    for (Int_t k = 0; k < r.fHits->GetEntriesFast(); ++k) {
+      const treetest::Hit* const h = static_cast<const treetest::Hit*>(r.fHits->At(k));
+      j << (k ? "," : "") << "{\"fChannel\":" << h->fChannel << ",\"fCharge\":" << Num(h->fCharge) << "}";
+    }
+    j << "]}}}";
+    return j.str();
+  }
+
+}
+
+
+TEST(JsrootTree, RecordTreesSplitAndUnsplit)
+{
+  SKIP_WITHOUT_JSROOT();
+  for (const Int_t split : { 99, 0 }) {
+    SCOPED_TRACE("split " + std::to_string(split));
+    const std::string path = TempName("records" + std::to_string(split) + ".root");
+    std::vector<std::string> expected;
+    {
+      KeepDirectory keep;
+      TFile f(path.c_str(), "recreate");
+      ASSERT_TRUE(f.IsOpen());
+      treetest::Record* r = nullptr;
+      TTree* const t = new TTree("records", "record tree", 99);
+      t->Branch("rec", "treetest::Record", &r, 32000, split);
+      for (int e = 0; e < 6; ++e) {
+        r->Make(e, e % 2 == 0);
+        t->Fill();
+        expected.push_back(RecordJson(e));
+      }
+      t->Write();
+      f.Close();
+      delete r;
+    }
+    EXPECT_EQ(JsrootDisagrees(path, "records", { "rec" }, expected), "");
+    std::remove(path.c_str());
+  }
 }

@@ -6,6 +6,9 @@
 #include <io/Header_ROOT.h>
 #include <io/Particle_ROOT.h>
 #include <io/Photon_ROOT.h>
+#include <io/MultiTabulatedFunction_ROOT.h>
+#include <io/MultiTimeDistributionD_ROOT.h>
+#include <io/MultiTraceI_ROOT.h>
 #include <io/Point_ROOT.h>
 #include <io/TIntNumber.h>
 #include <io/TabulatedFunctionErrors_ROOT.h>
@@ -68,15 +71,24 @@ namespace {
       { "io::TraceUSI_ROOT", 1, kTraceElements("unsigned short") },
       { "io::TraceB_ROOT", 1, kTraceElements("char") },
       { "io::TIntNumber", 4, { { "TObject", "BASE", "" }, { "fNumber", "int", "/< The integer number" } } },
+      { "io::MultiTraceD_ROOT", 4, { { "TObject", "BASE", "" }, { "fTraces", "TMap*", "" } } },
+      { "io::MultiTraceI_ROOT", 4, { { "TObject", "BASE", "" }, { "fTraces", "TMap*", "" } } },
       { "io::TabulatedFunction_ROOT", 4,
         { { "TObject", "BASE", "" }, { "fX", "vector<double>", "" }, { "fY", "vector<double>", "" } } },
       { "io::TabulatedFunctionErrors_ROOT", 4,
         { { "TObject", "BASE", "" }, { "fX", "vector<double>", "" }, { "fY", "vector<double>", "" },
           { "fXErr", "vector<double>", "" }, { "fYErr", "vector<double>", "" } } },
+      { "io::MultiTabulatedFunction_ROOT", 4, { { "TObject", "BASE", "" }, { "fTabFunctions", "TMap*", "" } } },
+      { "io::MultiTabulatedFunctionErrors_ROOT", 4,
+        { { "TObject", "BASE", "" }, { "fTabFunctions", "TMap*", "" } } },
       { "io::TimeDistributionI_ROOT", 4,
         { { "TObject", "BASE", "" }, { "fMap", "map<int,int>", "" }, { "fSlotSize", "double", "" } } },
       { "io::TimeDistributionD_ROOT", 4,
         { { "TObject", "BASE", "" }, { "fMap", "map<int,double>", "" }, { "fSlotSize", "double", "" } } },
+      { "io::MultiTimeDistributionI_ROOT", 4,
+        { { "TObject", "BASE", "" }, { "fTimeDistributions", "TMap*", "" } } },
+      { "io::MultiTimeDistributionD_ROOT", 4,
+        { { "TObject", "BASE", "" }, { "fTimeDistributions", "TMap*", "" } } },
       { "io::Vector_ROOT", 4,
         { { "TObject", "BASE", "" }, { "fX", "double", "" }, { "fY", "double", "" }, { "fZ", "double", "" } } },
       { "io::Point_ROOT", 4,
@@ -214,6 +226,38 @@ TEST_F(StreamedRecords, FunctionsAndTimeDistributions)
   readCounts->Fill(&back);
   typedef std::map<int, int> Slots;
   EXPECT_EQ((Slots{ { -4, 3 }, { 1000, 1 } }), Slots(back.SparseBegin(), back.SparseEnd()));
+}
+
+
+TEST_F(StreamedRecords, LabelMaps)
+{
+  utl::MultiTraceI traces;
+  for (const int label : { 23, -1, 5, 0 })
+    traces.AddTrace(utl::TraceI(3, 25, label), label);
+  const std::unique_ptr<io::MultiTraceI_ROOT> read = RoundTrip(io::MultiTraceI_ROOT(&traces));
+  ASSERT_NE(nullptr, read->GetMap());
+  utl::MultiTraceI out;
+  ASSERT_EQ(0, read->Fill(&out));
+  std::vector<int> labels;
+  for (auto it = out.Begin(); it != out.End(); ++it) {
+    labels.push_back(it->GetLabel());
+    EXPECT_EQ(std::vector<int>(3, it->GetLabel()), std::vector<int>(it->GetTrace().Begin(), it->GetTrace().End()));
+  }
+  EXPECT_EQ((std::vector<int>{ -1, 0, 5, 23 }), labels);
+
+  utl::MultiTabulatedFunction profiles;
+  profiles.AddTabulatedFunction(utl::TabulatedFunction({ 1, 2 }, { 3, 4 }), 7);
+  const std::unique_ptr<io::MultiTabulatedFunction_ROOT> readProfiles =
+    RoundTrip(io::MultiTabulatedFunction_ROOT(&profiles));
+  utl::MultiTabulatedFunction profilesOut;
+  readProfiles->Fill(&profilesOut);
+  ASSERT_TRUE(profilesOut.HasLabel(7));
+  EXPECT_EQ(2u, profilesOut.GetTabulatedFunction(7).GetNPoints());
+
+  // No map stays no map.
+  const std::unique_ptr<io::MultiTimeDistributionD_ROOT> readEmpty =
+    RoundTrip(io::MultiTimeDistributionD_ROOT());
+  EXPECT_EQ(nullptr, readEmpty->GetMap());
 }
 
 

@@ -1,10 +1,13 @@
 // Persisted traces, labels and multi-traces: copy in and copy out in memory.
+#include <io/MultiTraceD_ROOT.h>
+#include <io/MultiTraceI_ROOT.h>
 #include <io/TIntNumber.h>
 #include <io/TraceB_ROOT.h>
 #include <io/TraceD_ROOT.h>
 #include <io/TraceI_ROOT.h>
 #include <io/TraceUSI_ROOT.h>
 
+#include <utl/MultiTrace.h>
 #include <utl/Trace.h>
 
 #include <tests/common/LogCapture.h>
@@ -155,3 +158,66 @@ TEST(IntegerLabel, EqualityHashOrderAndOutput)
 }
 
 
+TEST(MultiTraceRecords, EmptyContainerHasNoMap)
+{
+  const utl::MultiTraceD doubles;
+  const utl::MultiTraceI ints;
+  const io::MultiTraceD_ROOT d(&doubles);
+  const io::MultiTraceI_ROOT i(&ints);
+  EXPECT_EQ(nullptr, d.GetMap());
+  EXPECT_EQ(nullptr, i.GetMap());
+  utl::MultiTraceD outD;
+  utl::MultiTraceI outI;
+  EXPECT_EQ(-1, d.Fill(&outD));
+  EXPECT_EQ(0, i.Fill(&outI));
+  EXPECT_EQ(outD.Begin(), outD.End());
+  EXPECT_EQ(outI.Begin(), outI.End());
+}
+
+
+TEST(MultiTraceRecords, LabelsRoundTripWhateverTheStoredOrder)
+{
+  utl::MultiTraceI in;
+  const std::vector<int> labels{ -1, 0, 5, 23 };
+  for (const int label : labels)
+    in.AddTrace(MakeTrace<int>({ label, 2 * label }, 25, 0, 2), label);
+
+  const io::MultiTraceI_ROOT record(&in);
+  ASSERT_NE(nullptr, record.GetMap());
+  EXPECT_EQ(4, record.GetMap()->GetSize());
+
+  utl::MultiTraceI out;
+  ASSERT_EQ(0, record.Fill(&out));
+  std::vector<int> got;
+  for (auto it = out.Begin(); it != out.End(); ++it) {
+    got.push_back(it->GetLabel());
+    EXPECT_EQ((std::vector<int>{ it->GetLabel(), 2 * it->GetLabel() }), Samples(it->GetTrace()));
+  }
+  EXPECT_EQ(labels, got);
+
+  // Copies hold maps of their own.
+  io::MultiTraceI_ROOT* const copy = new io::MultiTraceI_ROOT(record);
+  io::MultiTraceI_ROOT assigned;
+  assigned = *copy;
+  delete copy;
+  utl::MultiTraceI again;
+  assigned.Fill(&again);
+  EXPECT_TRUE(again.HasLabel(23));
+  EXPECT_TRUE(again.HasLabel(-1));
+}
+
+
+TEST(MultiTraceRecords, SubRangeOfAContainer)
+{
+  utl::MultiTraceD in;
+  for (const int label : { 1, 2, 3 })
+    in.AddTrace(MakeTrace<double>({ double(label) }, 1, 0, 1), label);
+  auto second = in.Begin();
+  ++second;
+  const io::MultiTraceD_ROOT record(second, in.End());
+  utl::MultiTraceD out;
+  record.Fill(&out);
+  EXPECT_FALSE(out.HasLabel(1));
+  EXPECT_TRUE(out.HasLabel(2));
+  EXPECT_TRUE(out.HasLabel(3));
+}

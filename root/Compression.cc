@@ -41,21 +41,54 @@ namespace rootio {
       p[2] = char((v >> 16) & 0xFF);
     }
 
+    /// One zlib stream per thread for each direction, reset for every
+    /// block: setting a stream up allocates some 300 kB, which per basket
+    /// costs more than compressing it.
+    struct InflateStream {
+      z_stream fStream;
+      bool fReady = false;
+      InflateStream() { std::memset(&fStream, 0, sizeof(fStream)); fReady = inflateInit(&fStream) == Z_OK; }
+      ~InflateStream() { if (fReady) inflateEnd(&fStream); }
+    };
+
+    struct DeflateStream {
+      z_stream fStream;
+      int fLevel = -1;
+      DeflateStream() { std::memset(&fStream, 0, sizeof(fStream)); }
+      ~DeflateStream() { if (fLevel >= 0) deflateEnd(&fStream); }
+      /// The stream ready for a new block at `level`; null if zlib fails.
+      z_stream*
+      Get(const int level)
+      {
+        if (fLevel == level) {
+          if (deflateReset(&fStream) == Z_OK)
+            return &fStream;
+        }
+        if (fLevel >= 0)
+          deflateEnd(&fStream);
+        fLevel = -1;
+        std::memset(&fStream, 0, sizeof(fStream));
+        if (deflateInit(&fStream, level) != Z_OK)
+          return nullptr;
+        fLevel = level;
+        return &fStream;
+      }
+    };
+
     void
     InflateZL(const char* const in, const std::size_t n, char* const out, const std::size_t m,
               const char* const context)
     {
-      z_stream s;
-      std::memset(&s, 0, sizeof(s));
-      if (inflateInit(&s) != Z_OK)
+      thread_local InflateStream stream;
+      if (!stream.fReady || inflateReset(&stream.fStream) != Z_OK)
         Fail(context, "zlib initialisation failed");
+      z_stream& s = stream.fStream;
       s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in));
       s.avail_in = uInt(n);
       s.next_out = reinterpret_cast<Bytef*>(out);
       s.avail_out = uInt(m);
       const int rc = inflate(&s, Z_FINISH);
       const std::size_t produced = m - s.avail_out;
-      inflateEnd(&s);
       if (rc != Z_STREAM_END || produced != m)
         Fail(context, "corrupt zlib block");
     }
@@ -136,10 +169,17 @@ namespace rootio {
         return ZSTD_isError(got) ? 0 : got;
       }
       default: {
-        uLongf outLen = uLongf(room);
-        const int rc = compress2(reinterpret_cast<Bytef*>(dst), &outLen,
-                                 reinterpret_cast<const Bytef*>(in), uLong(n), level);
-        return rc == Z_OK ? std::size_t(outLen) : 0;
+        // the same stream (header, deflate data, Adler-32) as compress2 makes
+        thread_local DeflateStream stream;
+        z_stream* const s = stream.Get(level);
+        if (!s)
+          return 0;
+        s->next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in));
+        s->avail_in = uInt(n);
+        s->next_out = reinterpret_cast<Bytef*>(dst);
+        s->avail_out = uInt(room);
+        const int rc = deflate(s, Z_FINISH);
+        return rc == Z_STREAM_END ? room - s->avail_out : 0;
       }
       }
     }
@@ -211,7 +251,9 @@ namespace rootio {
     static const char kMethods[] = { 8, 8, 0, 8, 1, 1 };
 
     // Everything must shrink: the whole output may not reach the input size.
-    std::vector<char> result(n);
+    // The blocks go straight into `out` (whose room callers may reuse).
+    std::vector<char>& result = out;
+    result.resize(n);
     std::size_t outPos = 0;
     for (std::size_t inPos = 0; inPos < n; ) {
       const std::size_t chunk = std::min(kMaxCompressionBlock, n - inPos);
@@ -234,7 +276,6 @@ namespace rootio {
     if (outPos >= n)
       return false;
     result.resize(outPos);
-    out.swap(result);
     return true;
   }
 

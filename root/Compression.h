@@ -36,8 +36,8 @@ namespace rootio {
 
   /// Compresses `n` bytes with `settings` (100*algorithm + level; algorithm 0
   /// is zlib). Replaces `out` by the blocks and returns true; returns false
-  /// (record to be stored raw) when the level is 0, or when compression
-  /// would not make the data smaller.
+  /// (record to be stored raw; `out` then holds nothing of use) when the
+  /// level is 0, or when compression would not make the data smaller.
   bool Compress(const char* in, std::size_t n, int settings, std::vector<char>& out);
 
 }

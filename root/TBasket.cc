@@ -103,7 +103,8 @@ TBasket::ReadFromFile(TFile& file, const Long64_t seek, const Int_t nbytes, cons
 {
   if (nbytes < kBasketHeaderBytes + 26 || std::size_t(nbytes) > rootio::kMaxRecordBytes)
     Corrupt(context, "record size out of range");
-  std::vector<char> record(static_cast<std::size_t>(nbytes));
+  std::vector<char>& record = fRecord;
+  record.resize(static_cast<std::size_t>(nbytes));
   file.ReadBuffer(record.data(), seek, nbytes);
 
   rootio::ReadBuffer header(record.data(), record.size(), 0, context);
@@ -117,7 +118,7 @@ TBasket::ReadFromFile(TFile& file, const Long64_t seek, const Int_t nbytes, cons
   if (fNevBuf < 0 || fLast < fKeylen || fLast > fKeylen + fObjlen)
     Corrupt(context, "entry count or end of data out of range");
 
-  fBuffer.assign(std::size_t(fKeylen) + std::size_t(fObjlen), 0);
+  fBuffer.resize(std::size_t(fKeylen) + std::size_t(fObjlen));
   std::memcpy(fBuffer.data(), record.data(), std::size_t(fKeylen));
   rootio::Decompress(record.data() + fKeylen, std::size_t(fNbytes - fKeylen),
                      fBuffer.data() + fKeylen, std::size_t(fObjlen), context.c_str());
@@ -204,13 +205,12 @@ Int_t
 TBasket::WriteToFile(const Int_t index, const Int_t settings)
 {
   fLast = GetLast();
-  // data part: entries, then the offset table with one extra (zero) slot
-  rootio::WriteBuffer data(std::size_t(fKeylen), fWrite.Length() + 4 * fEntryOffset.size() + 16);
-  data.WriteRaw(fWrite.Data(), fWrite.Length());
+  // data part: the entries, then (in the same buffer) the offset table with
+  // one extra, zero slot
   if (fHasOffsets) {
-    data.WriteInt32(Int_t(fEntryOffset.size()) + 1);
-    data.WriteArray(fEntryOffset.data(), fEntryOffset.size());
-    data.WriteInt32(0);
+    fWrite.WriteInt32(Int_t(fEntryOffset.size()) + 1);
+    fWrite.WriteArray(fEntryOffset.data(), fEntryOffset.size());
+    fWrite.WriteInt32(0);
   }
   rootio::WriteBuffer header(0, kBasketHeaderBytes);
   header.WriteInt16(kBasketVersion);
@@ -221,8 +221,19 @@ TBasket::WriteToFile(const Int_t index, const Int_t settings)
   header.WriteInt8(0);
   const std::vector<char> extra(header.Data(), header.Data() + header.Length());
   SetCycle(Short_t(index));
-  WriteRecord(data.Data(), data.Length(), settings, extra);
+  WriteRecord(fWrite.Data(), fWrite.Length(), settings, extra);
   return fNbytes;
+}
+
+
+void
+TBasket::Reset(const Int_t offsetCapacity)
+{
+  fWrite.Reset(std::size_t(fKeylen));
+  fEntryOffset.clear();
+  fNevBuf = 0;
+  fNevBufSize = fHasOffsets ? offsetCapacity : 0;
+  fLast = 0;
 }
 
 

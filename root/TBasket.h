@@ -54,6 +54,8 @@ public:
   /// Writes the basket as a record with cycle `index` and the compression
   /// `settings`; returns fNbytes.
   Int_t WriteToFile(Int_t index, Int_t settings);
+  /// Empties a written basket for the next entries (keeping its memory).
+  void Reset(Int_t offsetCapacity);
 
   Int_t GetNevBuf() const { return fNevBuf; }
   Int_t GetNevBufSize() const { return fNevBufSize; }
@@ -80,6 +82,7 @@ private:
   bool fHasOffsets = false;
 
   std::vector<char> fBuffer;        ///< image read (key header + data)
+  std::vector<char> fRecord;        ///< the record as stored (reused)
   std::vector<Int_t> fEntryOffset;  ///< start of each entry in the image
   rootio::WriteBuffer fWrite;       ///< image being filled (origin = fKeylen)
   std::size_t fEntryStart = 0;

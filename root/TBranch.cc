@@ -510,9 +510,16 @@ TBranch::GetEntry(const Long64_t entry, const Int_t getall)
   ReadEntryBytes(entry, start, end, basket);
   if (end > basket->GetBufferSize() || start > end)
     throw rootio::RootIOException(Context() + ": entry outside its basket");
-  rootio::ReadBuffer b(basket->GetBufferData() + start, end - start, start, Context());
+  // the context (branch and tree names) is only built when reading fails
+  rootio::ReadBuffer b(basket->GetBufferData() + start, end - start, start);
   fReadEntry = -1;
-  ReadLeaves(b);
+  try {
+    ReadLeaves(b);
+  } catch (const rootio::RootIOException& e) {
+    std::ostringstream msg;
+    msg << Context() << ", entry " << entry << ": " << e.what();
+    throw rootio::RootIOException(msg.str());
+  }
   fReadEntry = entry;
   return nbytes + Int_t(end - start);
 }
@@ -604,7 +611,7 @@ TBranch::WriteBasket()
   fTotBytes += Long64_t(basket.GetObjlen()) + basket.GetKeylen();
   fZipBytes += nbytes;
   ++fWriteBasket;
-  fFillBasket.reset();
+  basket.Reset(fEntryOffsetLen);
 }
 
 

@@ -493,10 +493,17 @@ TBranchElement::GetEntry(const Long64_t entry, const Int_t getall)
   ReadEntryBytes(entry, start, end, basket);
   if (end > basket->GetBufferSize() || start > end)
     throw rootio::RootIOException(Context() + ": entry outside its basket");
-  rootio::ReadBuffer b(basket->GetBufferData() + start, end - start, start, Context());
+  // the context (branch and tree names) is only built when reading fails
+  rootio::ReadBuffer b(basket->GetBufferData() + start, end - start, start);
   if (TDirectory* const dir = fTree ? fTree->GetDirectory() : nullptr)
     b.SetParent(dir->GetFile());
-  ReadLeaves(b);
+  try {
+    ReadLeaves(b);
+  } catch (const rootio::RootIOException& e) {
+    std::ostringstream msg;
+    msg << Context() << ", entry " << entry << ": " << e.what();
+    throw rootio::RootIOException(msg.str());
+  }
   fReadEntry = entry;
   return nbytes + Int_t(end - start);
 }

@@ -141,7 +141,8 @@ TKey::WriteRecord(const char* const data, const std::size_t n, const Int_t setti
     throw rootio::RootIOException("TKey: no writable file for key '" + std::string(GetName()) + "'");
   if (n > rootio::kMaxRecordBytes)
     throw rootio::RootIOException("TKey: object too large for a ROOT record");
-  std::vector<char> compressed;
+  // kept from record to record: baskets are written by the thousand
+  thread_local std::vector<char> compressed;
   const bool isCompressed = rootio::Compress(data, n, settings, compressed);
   const std::size_t stored = isCompressed ? compressed.size() : n;
   fObjlen = Int_t(n);

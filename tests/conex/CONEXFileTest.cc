@@ -192,6 +192,23 @@ TEST_F(CONEXFileTest, FixedBinningOfVersion11)
 }
 
 
+// The azimuth came with output 1.2; the stored float 1.2f counts as 1.2.
+TEST_F(CONEXFileTest, AzimuthFromVersion12)
+{
+  struct Case {
+    float fVersion;
+    double fAzimuth;
+  };
+  for (const Case c : { Case{ 1.1f, 0 }, Case{ std::nextafter(1.2f, 0.f), 0 }, Case{ 1.2f, 30 * kDegree } }) {
+    const std::string path = Make(Version(c.fVersion), { HeaderEntry() }, { ShowerEntry() });
+    CONEXFile file(path, eRead);
+    evt::Event event;
+    ASSERT_EQ(eSuccess, file.Read(event));
+    EXPECT_DOUBLE_EQ(c.fAzimuth, event.GetSimShower().GetAzimuth()) << "version " << c.fVersion;
+  }
+}
+
+
 TEST_F(CONEXFileTest, VersionZeroDerivesElectrons)
 {
   const std::string path = Make(Version(0, false), { HeaderEntry() }, { ShowerEntry(), ShowerEntry() });

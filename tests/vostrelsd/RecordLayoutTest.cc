@@ -48,6 +48,17 @@ namespace {
         "unsigned int fNumberOfMuons", "string fSimulatorSignature", "vector<io::Particle_ROOT*> fParticles",
         "vector<unsigned int> fTriggerSeconds", "vector<unsigned int> fTriggerNanoseconds",
         "vector<io::StationGPSData_ROOT*> fGPSData", "vector<io::StationTriggerData_ROOT*> fTriggerData" } },
+    { "io::StationCalibData_ROOT", 5,
+      { "int fVersion", "unsigned int fStartSecond", "unsigned int fEndSecond", "unsigned int fNT1",
+        "unsigned int fNT2", "unsigned int fNTot", "unsigned int fNTubesOk", "TClonesArray* fMuonChargeHisto",
+        "int fMuonChargeHistoOffset" } },
+    { "io::PMTCalibData_ROOT", 6,
+      { "double fRate", "double fVEMPeak", "double fVEMCharge", "double fBaselineHigh", "double fBaselineLow",
+        "double fBaselineRMSHigh", "double fBaselineRMSLow", "double fDynodeAnodeRatio", "double fDynodeAnodeRMS",
+        "int fEvolution", "bool fIsTubeOk", "bool fIsLowGainOk", "double fDynodeAnodeDelay",
+        "double fDynodeAnodeDelayRMS", "double fDynodeAnodeDelayChi2", "int fNTDA", "TClonesArray* fMuonChargeHisto",
+        "TClonesArray* fMuonBaseHisto", "TClonesArray* fMuonPeakHisto", "TClonesArray* fMuonShapeHisto",
+        "int fMuonChargeHistoOffset", "int fMuonBaseHistoOffset", "int fMuonPeakHistoOffset" } },
     { "io::PMTQuality_ROOT", 1, { "short fVersion", "bool fIsTubeOk", "bool fHasAnode", "bool fIsRaining" } },
   };
 

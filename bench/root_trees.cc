@@ -1,6 +1,6 @@
 // Tree write and read speed: 10,000 entries of a split-99 record tree whose
-// entries hold about 100 kB of mixed members (traces, maps, vectors, an
-// array of trace objects), set against zlib level 1 alone on the same basket bytes and
+// entries hold about 100 kB of mixed members (traces, maps, vectors, a TMap
+// of trace objects), set against zlib level 1 alone on the same basket bytes and
 // decompression alone.
 //
 //   root_trees [entries] [file]
@@ -14,7 +14,8 @@
 #include <TClass.h>
 #include <TDirectory.h>
 #include <TFile.h>
-#include <TObjArray.h>
+#include <TMap.h>
+#include <TObjString.h>
 #include <TTree.h>
 
 #include <Compression.h>
@@ -48,14 +49,14 @@ namespace bench {
     std::vector<float> fTraceLow;
     std::vector<int> fCounts;
     std::map<int, double> fGains;
-    TObjArray* fTraces = nullptr;
+    TMap* fTraces = nullptr;
 
     ~Event() override { Reset(); }
     void
     Reset()
     {
       if (fTraces)
-        fTraces->Delete();
+        fTraces->DeleteAll();
       delete fTraces;
       fTraces = nullptr;
     }
@@ -85,7 +86,7 @@ ClassDictionary(bench::Event)
   DataMember(fTraceLow, "low-gain trace");
   DataMember(fCounts, "counts");
   DataMember(fGains, "gains");
-  DataMember(fTraces, "traces of the channels, owned");
+  DataMember(fTraces, "traces by channel name, owned");
 }
 
 
@@ -121,15 +122,14 @@ namespace {
     ev.fGains.clear();
     for (int i = 0; i < 600; ++i)
       ev.fGains[i] = 1.0 + 0.001 * ((i + e) % 113);
-    ev.fTraces = new TObjArray(5);
-    ev.fTraces->SetOwner(kTRUE);
+    ev.fTraces = new TMap(17, 0);
     for (int t = 0; t < 5; ++t) {
       bench::Trace* const tr = new bench::Trace;
       tr->fN = 768;
       tr->fSamples = new Double_t[768];
       for (int i = 0; i < 768; ++i)
         tr->fSamples[i] = std::floor(20 + 300 * std::exp(-std::abs(i - 200 - 10 * t) / 40.0));
-      ev.fTraces->Add(tr);
+      ev.fTraces->Add(new TObjString(("trace-" + std::to_string(t)).c_str()), tr);
     }
   }
 

@@ -204,6 +204,21 @@ namespace {
       const treetest::Hit* const h = static_cast<const treetest::Hit*>(r.fHits->At(k));
       j << (k ? "," : "") << "{\"fChannel\":" << h->fChannel << ",\"fCharge\":" << Num(h->fCharge) << "}";
     }
+    j << "]},\"fClones\":{\"arr\":[";
+    for (Int_t k = 0; k < r.fClones->GetEntriesFast(); ++k) {
+      const treetest::Hit* const h = static_cast<const treetest::Hit*>(r.fClones->At(k));
+      j << (k ? "," : "") << "{\"fChannel\":" << h->fChannel << ",\"fCharge\":" << Num(h->fCharge) << "}";
+    }
+    // the map's pairs in the order its hash table streams them
+    j << "]},\"fMap\":{\"arr\":[";
+    TIter next(r.fMap);
+    first = true;
+    while (const TObject* const key = next()) {
+      const treetest::Hit* const h = static_cast<const treetest::Hit*>(r.fMap->GetValue(key));
+      j << (first ? "" : ",") << "{\"first\":{\"fString\":\"" << key->GetName() << "\"},\"second\":{\"fChannel\":"
+        << h->fChannel << ",\"fCharge\":" << Num(h->fCharge) << "}}";
+      first = false;
+    }
     j << "]}}}";
     return j.str();
   }

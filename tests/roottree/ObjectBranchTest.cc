@@ -97,6 +97,21 @@ namespace {
       EXPECT_EQ(h->fChannel, k);
       EXPECT_EQ(h->fCharge, 2.0 * k + e);
     }
+    ASSERT_TRUE(got.fClones);
+    ASSERT_EQ(got.fClones->GetEntriesFast(), e + 1);
+    for (Int_t k = 0; k <= e; ++k) {
+      const Hit* const h = dynamic_cast<const Hit*>(got.fClones->At(k));
+      ASSERT_TRUE(h);
+      EXPECT_EQ(h->fChannel, 10 + k);
+      EXPECT_EQ(h->fCharge, 0.5 * k);
+    }
+    ASSERT_TRUE(got.fMap);
+    EXPECT_EQ(got.fMap->GetSize(), e);
+    for (int k = 0; k < e; ++k) {
+      const Hit* const h = dynamic_cast<const Hit*>(got.fMap->GetValue(("hit-" + std::to_string(k)).c_str()));
+      ASSERT_TRUE(h) << k;
+      EXPECT_EQ(h->fChannel, k);
+    }
   }
 
   void
@@ -151,7 +166,7 @@ TEST(ObjectBranch, SplitLayoutFollowsRoot)
   EXPECT_STREQ(top->GetClassName(), "treetest::Record");
   // the TObject base and one sub-branch per member, pointers unsplit
   const char* const names[] = { "TObject", "fRun", "fEnergy", "fName", "fTag", "fXYZ[3]", "fN", "fSamples",
-                                "fCounts", "fGains", "fPart", "fHits" };
+                                "fCounts", "fGains", "fPart", "fHits", "fClones", "fMap" };
   TObjArray& subs = *top->GetListOfBranches();
   ASSERT_EQ(subs.GetEntriesFast(), Int_t(sizeof(names) / sizeof(names[0])));
   for (Int_t i = 0; i < subs.GetEntriesFast(); ++i) {

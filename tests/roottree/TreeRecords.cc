@@ -40,6 +40,8 @@ ClassDictionary(treetest::Record)
   DataMember(fGains, "gain per channel");
   DataMember(fPart, "optional part");
   DataMember(fHits, "hits, owned");
+  DataMember(fClones, "hits in a clones array");
+  DataMember(fMap, "hits by name, owned");
 }
 
 
@@ -63,6 +65,12 @@ namespace treetest {
       fHits->Delete();
     delete fHits;
     fHits = nullptr;
+    delete fClones;
+    fClones = nullptr;
+    if (fMap)
+      fMap->DeleteAll();
+    delete fMap;
+    fMap = nullptr;
     fCounts.clear();
     fGains.clear();
   }
@@ -96,6 +104,15 @@ namespace treetest {
     fHits->SetOwner(kTRUE);
     for (int k = 0; k <= e; ++k)
       fHits->Add(new Hit(k, 2.0 * k + e));
+    fClones = new TClonesArray("treetest::Hit", 4);
+    for (int k = 0; k < e + 1; ++k) {
+      Hit* const h = static_cast<Hit*>(fClones->ConstructedAt(k));
+      h->fChannel = 10 + k;
+      h->fCharge = 0.5 * k;
+    }
+    fMap = new TMap(17, 0);
+    for (int k = 0; k < e; ++k)
+      fMap->Add(new TObjString(("hit-" + std::to_string(k)).c_str()), new Hit(k, -1.0 * k));
   }
 
 }

@@ -5,7 +5,10 @@
 // arrays, strings, containers, pointer members and ROOT collections, as
 // the persisted records of the native event file hold them.
 
+#include <TClonesArray.h>
+#include <TMap.h>
 #include <TObjArray.h>
+#include <TObjString.h>
 #include <TObject.h>
 #include <TString.h>
 
@@ -57,6 +60,8 @@ namespace treetest {
     std::map<int, double> fGains;
     Part* fPart = nullptr;
     TObjArray* fHits = nullptr;
+    TClonesArray* fClones = nullptr;
+    TMap* fMap = nullptr;
     ClassDefOverride(Record, 3)
   };
 

@@ -54,6 +54,41 @@ namespace {
       { "TObject BASE", "fLength double", "fWidth double", "fSpeed double",
         "fSpeedStandardDeviation double", "fTOTFraction double", "fAreaOverPeakAsymmetry double",
         "fAlignment int", "fParameters map<int,double>" } },
+    { "io::LaserData_ROOT", 1,
+      { "TObject BASE", "fLaserWavelength double", "fPolarizationStatus bool",
+        "fPolarizationVector io::Vector_ROOT" } },
+    { "io::ShowerRecData_ROOT", 5,
+      { "TObject BASE", "fEnergy double", "fEnergyError double", "fShowerAxis io::Vector_ROOT*",
+        "fCorePosition io::Point_ROOT*", "fShowerFRecData io::ShowerFRecData_ROOT*",
+        "fShowerSRecData io::ShowerSRecData_ROOT*", "fLaserData io::LaserData_ROOT*" } },
+    { "io::ShowerFRecData_ROOT", 6,
+      { "TObject BASE", "fEmEnergy double", "fEmEnergyError double", "fTotalEnergy double",
+        "fTotalEnergyError double", "fEnergyCutoff double", "fEmEnergyErrors map<int,double>",
+        "fTotalEnergyErrors map<int,double>", "fXmaxErrors map<int,double>",
+        "fAxis io::Vector_ROOT*", "fAxisError io::Vector_ROOT*", "fCore io::Point_ROOT*",
+        "fCoreError io::Vector_ROOT*", "fCoreTime_GPSSecond unsigned int",
+        "fCoreTime_GPSNanoSecond unsigned int", "fCoreTimeError double",
+        "fEnergyDeposit io::TabulatedFunctionErrors_ROOT*",
+        "fLongitudinalProfile io::TabulatedFunctionErrors_ROOT*",
+        "fFluorescencePhotons io::TabulatedFunctionErrors_ROOT*",
+        "fCherenkovPhotons io::TabulatedFunction_ROOT*",
+        "fGHParameters io::GaisserHillasParameters_ROOT*",
+        "fMultipleGHParameters io::MultipleGaisserHillasParameters_ROOT*",
+        "fCorrelationXY double", "fCorrelationThetaPhi double", "fSDTimeResidual double",
+        "fStationIds vector<unsigned short>" } },
+    { "io::ShowerSRecData_ROOT", 12,
+      { "TObject BASE", "fLDF io::TabulatedFunctionErrors_ROOT*", "fCore io::Point_ROOT*",
+        "fCoreError io::Vector_ROOT*", "fCorrelationXY double", "fCoreTime_GPSSecond unsigned int",
+        "fCoreTime_GPSNanoSecond unsigned int", "fCoreTimeError double", "fAxis io::Vector_ROOT*",
+        "fBeta double", "fBetaError double", "fBetaSystematics double", "fCurvature double",
+        "fCurvatureError double", "fShowerSizeType int", "fS1000 double", "fS1000Error double",
+        "fS1000Systematics double", "fLDFOptimumDistance double", "fLDFChi2 double",
+        "fLDFNdof double", "fLDFLikelihood double", "fThetaError double", "fPhiError double",
+        "fCorrelationThetaPhi double", "fAngleChi2 double", "fAngleNdof double",
+        "fTimeResidualMean double", "fTimeResidualSpread double", "fEnergy double",
+        "fEnergyError double", "fNumberOfActiveStations int", "fT4Trigger int", "fT5Trigger int",
+        "fReconstructionSeed int", "fLDFRecStage double", "fBadPeriodId int",
+        "fRiseTime1000 io::RiseTime1000_ROOT*", "fFootprintData io::SdFootprintData_ROOT*" } },
   };
 
 }
@@ -68,4 +103,7 @@ TEST(ShowerRecordLayout, VersionsMembersAndTypesAreTheStoredFormat)
     EXPECT_EQ(cl->GetClassVersion(), layout.fVersion);
     EXPECT_EQ(StoredMembers(*cl), layout.fMembers);
   }
+  const TClass* const srec = TClass::GetClass("io::ShowerSRecData_ROOT");
+  ASSERT_TRUE(srec);
+  EXPECT_EQ(srec->GetStreamerInfo()->GetElement("fReconstructionSeed")->GetArrayLength(), 3);
 }

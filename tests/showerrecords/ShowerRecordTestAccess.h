@@ -6,6 +6,11 @@
 
 #include <io/GaisserHillasParameters_ROOT.h>
 #include <io/MultipleGaisserHillasParameters_ROOT.h>
+#include <io/ShowerFRecData_ROOT.h>
+#include <io/ShowerRecData_ROOT.h>
+#include <io/ShowerSRecData_ROOT.h>
+
+#include <array>
 
 #include <vector>
 
@@ -28,6 +33,25 @@ namespace io {
     static Double_t& Chi2Improvement(MultipleGaisserHillasParameters_ROOT& r) { return r.fChi2Improvement; }
     static std::vector<GaisserHillasParameters_ROOT>& Fits(MultipleGaisserHillasParameters_ROOT& r)
     { return r.fGHParameters; }
+
+    static std::array<Int_t, 3>
+    Seed(const ShowerSRecData_ROOT& r)
+    { return { r.fReconstructionSeed[0], r.fReconstructionSeed[1], r.fReconstructionSeed[2] }; }
+    static Int_t& ShowerSizeType(ShowerSRecData_ROOT& r) { return r.fShowerSizeType; }
+    static Double_t& S1000(ShowerSRecData_ROOT& r) { return r.fS1000; }
+    static UInt_t& CoreNanosecond(ShowerSRecData_ROOT& r) { return r.fCoreTime_GPSNanoSecond; }
+    static bool HasLDF(const ShowerSRecData_ROOT& r) { return r.fLDF; }
+    static bool HasRiseTime(const ShowerSRecData_ROOT& r) { return r.fRiseTime1000; }
+    static bool HasFootprint(const ShowerSRecData_ROOT& r) { return r.fFootprintData; }
+
+    static const std::map<int, double>& EmEnergyErrors(const ShowerFRecData_ROOT& r) { return r.fEmEnergyErrors; }
+    static const std::vector<UShort_t>& StationIds(const ShowerFRecData_ROOT& r) { return r.fStationIds; }
+    static bool HasMultipleFits(const ShowerFRecData_ROOT& r) { return r.fMultipleGHParameters; }
+    static bool HasCherenkovPhotons(const ShowerFRecData_ROOT& r) { return r.fCherenkovPhotons; }
+    static UInt_t& CoreNanosecond(ShowerFRecData_ROOT& r) { return r.fCoreTime_GPSNanoSecond; }
+
+    static bool HasFRec(const ShowerRecData_ROOT& r) { return r.fShowerFRecData; }
+    static bool HasSRec(const ShowerRecData_ROOT& r) { return r.fShowerSRecData; }
   };
 
 }

@@ -93,6 +93,8 @@ namespace io {
       fShowerRecData = new ShowerRecData_ROOT(&event.GetRecShower());
     if (event.HasSimShower())
       fShowerSimData = new ShowerSimData_ROOT(&event.GetSimShower());
+    if (event.HasSEvent())
+      fSEvent = new SEvent_ROOT(&event.GetSEvent());
     fHeader = new Header_ROOT(&event.GetHeader());
   }
 
@@ -108,6 +110,10 @@ namespace io {
     if (fShowerSimData) {
       event->MakeSimShower();
       fShowerSimData->Fill(&event->GetSimShower());
+    }
+    if (fSEvent) {
+      event->MakeSEvent();
+      fSEvent->Fill(&event->GetSEvent());
     }
     if (fRawEvent) {
       event->MakeRawEvent();

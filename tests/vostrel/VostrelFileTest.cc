@@ -300,6 +300,19 @@ TEST_F(VostrelFile, NewFileBeforeAnyWriteHasNoEvents)
 }
 
 
+TEST_F(VostrelFile, HandleWithoutFileObjectOpensOnce)
+{
+  io::EventFile file(io::eVostrel);
+  file.Open(Path("opened.root"), io::eWrite);
+  file.Write(MakeEvent("once", 1, 0));
+  file.Close();
+  // The same object reopens: eWrite now meets an existing file.
+  EXPECT_THROW(file.Open(Path("opened.root"), io::eWrite), utl::IOFailureException);
+  file.Open(Path("opened.root"), io::eRead);
+  EXPECT_EQ((std::vector<std::string>{ "once" }), ReadIds(file));
+}
+
+
 TEST_F(VostrelFile, ReopenForgetsTheClosedFile)
 {
   io::EventFile file(Path("first.root"), io::eNew, io::eVostrel);

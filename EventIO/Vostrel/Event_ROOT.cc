@@ -87,6 +87,8 @@ namespace io {
   {
     if (event.HasRawEvent())
       fRawEvent = new NorixEvent(event.GetRawEvent());
+    if (event.HasSEvent())
+      fSEvent = new SEvent_ROOT(&event.GetSEvent());
     fHeader = new Header_ROOT(&event.GetHeader());
   }
 
@@ -95,6 +97,10 @@ namespace io {
   Event_ROOT::Fill(evt::Event* const event)
     const
   {
+    if (fSEvent) {
+      event->MakeSEvent();
+      fSEvent->Fill(&event->GetSEvent());
+    }
     if (fRawEvent) {
       event->MakeRawEvent();
       event->GetRawEvent() = *fRawEvent;

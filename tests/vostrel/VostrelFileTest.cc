@@ -459,3 +459,15 @@ TEST_F(VostrelFile, DamagedFileGivesFailureNotCrash)
   } catch (const utl::IOFailureException&) {
   }
 }
+
+
+TEST_F(VostrelFile, DefaultConstructedObjectOpenedLater)
+{
+  io::VostrelROOTFile file;
+  file.Open(Path("late.root"), io::eNew);
+  file.Write(MakeEvent("late", 3, 0));
+  file.Close();
+  file.Open(Path("late.root"), io::eRead);
+  EXPECT_EQ(1, file.GetNEvents());
+  EXPECT_EQ(kConfigText, file.GetConfig());
+}

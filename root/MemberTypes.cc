@@ -1,4 +1,5 @@
 #include <MemberTypes.h>
+#include <TMap.h>
 
 #include <RootMessages.h>
 #include <TClass.h>
@@ -379,8 +380,17 @@ namespace rootio {
       b.SetPos(at);
       b.Fail("an owned member refers to an object stored elsewhere");
     }
-    if (p)
-      fDynamicClass(p)->Destructor(const_cast<void*>(fStart(p)));
+    if (p) {
+      // A record owns what its collections hold (its TObjArray elements,
+      // its TMap keys and values): they go with the collection.
+      TClass* const dynamic = fDynamicClass(p);
+      void* const start = const_cast<void*>(fStart(p));
+      if (TMap* const map = dynamic_cast<TMap*>(dynamic->ToTObject(start)))
+        map->DeleteAll();
+      else if (TCollection* const coll = dynamic_cast<TCollection*>(dynamic->ToTObject(start)))
+        coll->Delete();
+      dynamic->Destructor(start);
+    }
     p = obj ? CastToBase(obj, actual, GetClass()) : nullptr;
   }
 

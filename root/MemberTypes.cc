@@ -1,9 +1,9 @@
 #include <MemberTypes.h>
-#include <TMap.h>
 
 #include <RootMessages.h>
 #include <TClass.h>
 #include <TDataMember.h>
+#include <TMap.h>
 
 #include <cxxabi.h>
 #include <cstdlib>
@@ -381,15 +381,17 @@ namespace rootio {
       b.Fail("an owned member refers to an object stored elsewhere");
     }
     if (p) {
-      // A record owns what its collections hold (its TObjArray elements,
-      // its TMap keys and values): they go with the collection.
-      TClass* const dynamic = fDynamicClass(p);
+      // The member owns the object it replaces and, for collections, what
+      // they hold (records own their child records).
+      const TClass* const old = fDynamicClass(p);
       void* const start = const_cast<void*>(fStart(p));
-      if (TMap* const map = dynamic_cast<TMap*>(dynamic->ToTObject(start)))
-        map->DeleteAll();
-      else if (TCollection* const coll = dynamic_cast<TCollection*>(dynamic->ToTObject(start)))
-        coll->Delete();
-      dynamic->Destructor(start);
+      if (TObject* const t = old->ToTObject(start)) {
+        if (TMap* const m = dynamic_cast<TMap*>(t))
+          m->DeleteAll();
+        else if (TCollection* const c = dynamic_cast<TCollection*>(t))
+          c->Delete();
+      }
+      old->Destructor(start);
     }
     p = obj ? CastToBase(obj, actual, GetClass()) : nullptr;
   }

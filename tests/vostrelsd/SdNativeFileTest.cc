@@ -1,0 +1,120 @@
+// The surface-detector part of events through a native event file: whole
+// events member by member, the streamer switches of the simulation parts.
+#include "vostrelsd/SdTestEvent.h"
+#include "vostrelsd/ThroughFile.h"
+
+#include <io/EventFile.h>
+#include <io/StreamerSwitch.h>
+
+#include <evt/Event.h>
+#include <evt/Header.h>
+#include <sevt/PMT.h>
+#include <sevt/SEvent.h>
+#include <sevt/Station.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+  evt::Event
+  MakeEvent(const std::string& id)
+  {
+    evt::Event event;
+    event.GetHeader().SetId(id);
+    event.GetHeader().SetTime(utl::TimeStamp(1000000000, 5));
+    event.MakeSEvent();
+    sdtest::FillSEvent(event.GetSEvent());
+    return event;
+  }
+
+  void
+  WriteAndCompare(const io::StreamerSwitch& streamerSwitch, const sdtest::Expected& expected)
+  {
+    const sdtest::ScratchFile file("sdevents");
+    const evt::Event first = MakeEvent("ev1");
+    evt::Event headerOnly;
+    headerOnly.GetHeader().SetId("ev2");
+    const evt::Event third = MakeEvent("ev3");
+    {
+      io::EventFile out(file.Name(), io::eNew, io::eVostrel, streamerSwitch);
+      out.Write(first);
+      out.Write(headerOnly);
+      out.Write(third);
+      out.Close();
+    }
+    io::EventFile in(file.Name(), io::eRead, io::eVostrel);
+    ASSERT_EQ(3, in.GetNEvents());
+    evt::Event read;
+    ASSERT_EQ(io::eSuccess, in.Read(read));
+    ASSERT_TRUE(read.HasSEvent());
+    sdtest::ExpectStoredEvent(first.GetSEvent(), read.GetSEvent(), expected);
+    ASSERT_EQ(io::eSuccess, in.Read(read));
+    EXPECT_FALSE(read.HasSEvent());
+    ASSERT_EQ(io::eSuccess, in.Read(read));
+    ASSERT_TRUE(read.HasSEvent());
+    sdtest::ExpectStoredEvent(third.GetSEvent(), read.GetSEvent(), expected);
+    EXPECT_EQ(io::eEOF, in.Read(read));
+  }
+
+  /// Runs `body` in a process of its own, where no file written before has
+  /// switched record members off; fails when the body fails there.
+  void
+  InFreshProcess(const std::function<void()>& body)
+  {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+      {
+        body();
+        std::exit(::testing::Test::HasFailure() ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  }
+
+}
+
+
+TEST(SdNativeFileTest, WholeEventsComeBackWithoutTankParticlesByDefault)
+{
+  sdtest::Expected expected;
+  expected.fWithParticles = false;
+  WriteAndCompare(io::StreamerSwitch(), expected);
+}
+
+
+TEST(SdNativeFileTest, TankParticlesAreStoredWhenSwitchedOnInAFreshProcess)
+{
+  InFreshProcess([] {
+    io::StreamerSwitch on;
+    on.SetSDSimTankParticles(true);
+    WriteAndCompare(on, sdtest::Expected());
+  });
+}
+
+
+TEST(SdNativeFileTest, SwitchedOffTankParticlesStayOffInTheProcess)
+{
+  InFreshProcess([] {
+    sdtest::Expected without;
+    without.fWithParticles = false;
+    WriteAndCompare(io::StreamerSwitch(), without);
+    io::StreamerSwitch on;
+    on.SetSDSimTankParticles(true);
+    WriteAndCompare(on, without);
+  });
+}
+
+
+TEST(SdNativeFileTest, PhotoElectronDistributionsSwitchedOff)
+{
+  InFreshProcess([] {
+    io::StreamerSwitch off;
+    off.SetSDSimPETimeDistribution(false);
+    sdtest::Expected expected;
+    expected.fWithParticles = false;
+    expected.fWithPETimeDistributions = false;
+    WriteAndCompare(off, expected);
+  });
+}

@@ -11,7 +11,8 @@
 #include <evt/Header.h>
 #include <evt/ShowerRecData.h>
 #include <evt/ShowerSimData.h>
-#include <fwk/CentralConfig.h>
+#include <sevt/Header.h>
+#include <sevt/SEvent.h>
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,12 @@ namespace {
 TEST(NativeFileShowers, ShowersComeBackEntryByEntryAndRecordReuseDropsThem)
 {
   RemovedFile file("showers");
-  const evt::Event withShowers = MakeShowerEvent("both");
+  // with the other parts of an event beside them
+  evt::Event withShowers = MakeShowerEvent("both");
+  withShowers.MakeSEvent();
+  withShowers.GetSEvent().GetHeader().SetId(4242);
+  withShowers.GetSEvent().GetHeader().SetTime(utl::TimeStamp(1000000000, 5));
+  withShowers.GetSEvent().MakeStation(101);
   evt::Event simOnly;
   simOnly.GetHeader().SetId("sim");
   simOnly.MakeSimShower();
@@ -75,6 +81,9 @@ TEST(NativeFileShowers, ShowersComeBackEntryByEntryAndRecordReuseDropsThem)
   evt::Event event;
   ASSERT_EQ(in.Read(event), io::eSuccess);
   EXPECT_EQ(event.GetHeader().GetId(), "both");
+  EXPECT_EQ(event.GetHeader().GetTime().GetGPSSecond(), 1000000000u);
+  ASSERT_TRUE(event.HasSEvent());
+  EXPECT_TRUE(event.GetSEvent().HasStation(101));
   ASSERT_TRUE(event.HasSimShower());
   ASSERT_TRUE(event.HasRecShower());
   ExpectSimShowerAsWritten(withShowers.GetSimShower(), event.GetSimShower());
@@ -82,6 +91,7 @@ TEST(NativeFileShowers, ShowersComeBackEntryByEntryAndRecordReuseDropsThem)
 
   ASSERT_EQ(in.Read(event), io::eSuccess);
   EXPECT_EQ(event.GetHeader().GetId(), "sim");
+  EXPECT_FALSE(event.HasSEvent());
   ASSERT_TRUE(event.HasSimShower());
   EXPECT_FALSE(event.HasRecShower());
   EXPECT_FALSE(event.GetSimShower().HasGHParameters());

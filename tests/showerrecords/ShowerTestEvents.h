@@ -13,6 +13,7 @@
 #include <evt/ShowerRecData.h>
 #include <evt/ShowerSRecData.h>
 #include <evt/ShowerSimData.h>
+#include <sevt/SdFootprintData.h>
 #include <utl/Particle.h>
 #include <utl/TimeInterval.h>
 #include <utl/TimeStamp.h>
@@ -162,6 +163,7 @@ namespace showertest {
     s.GetRiseTime1000().SetRiseTime1000(300, 10);
     s.MakeFootprintData();
     s.GetFootprintData().SetLength(4000);
+    s.GetFootprintData().SetParameter(sevt::SdFootprintEnumerations::eEarlyAoPSum, 4.5);
   }
 
   inline evt::ShowerRecData
@@ -369,6 +371,8 @@ namespace showertest {
     EXPECT_EQ(s.GetRiseTime1000().GetRiseTime1000(), 300);
     ASSERT_TRUE(s.HasFootprintData());
     EXPECT_EQ(s.GetFootprintData().GetLength(), 4000);
+    EXPECT_EQ(s.GetFootprintData().GetParameterVector(),
+              std::vector<sevt::SdFootprintEnumerations::Parameter>{ sevt::SdFootprintEnumerations::eEarlyAoPSum });
   }
 
 }

@@ -30,33 +30,41 @@ namespace {
     return event;
   }
 
+  /// Two events with surface-detector parts around a header-only one.
+  void
+  WriteEvents(const std::string& name, const io::StreamerSwitch& streamerSwitch)
+  {
+    io::EventFile out(name, io::eNew, io::eVostrel, streamerSwitch);
+    out.Write(MakeEvent("ev1"));
+    evt::Event headerOnly;
+    headerOnly.GetHeader().SetId("ev2");
+    out.Write(headerOnly);
+    out.Write(MakeEvent("ev3"));
+    out.Close();
+  }
+
+  void
+  ReadAndCompare(const std::string& name, const sdtest::Expected& expected)
+  {
+    const evt::Event written = MakeEvent("ev");
+    io::EventFile in(name, io::eRead, io::eVostrel);
+    ASSERT_EQ(3, in.GetNEvents());
+    evt::Event read;
+    for (const bool withSEvent : { true, false, true }) {
+      ASSERT_EQ(io::eSuccess, in.Read(read));
+      ASSERT_EQ(withSEvent, read.HasSEvent());
+      if (withSEvent)
+        sdtest::ExpectStoredEvent(written.GetSEvent(), read.GetSEvent(), expected);
+    }
+    EXPECT_EQ(io::eEOF, in.Read(read));
+  }
+
   void
   WriteAndCompare(const io::StreamerSwitch& streamerSwitch, const sdtest::Expected& expected)
   {
     const sdtest::ScratchFile file("sdevents");
-    const evt::Event first = MakeEvent("ev1");
-    evt::Event headerOnly;
-    headerOnly.GetHeader().SetId("ev2");
-    const evt::Event third = MakeEvent("ev3");
-    {
-      io::EventFile out(file.Name(), io::eNew, io::eVostrel, streamerSwitch);
-      out.Write(first);
-      out.Write(headerOnly);
-      out.Write(third);
-      out.Close();
-    }
-    io::EventFile in(file.Name(), io::eRead, io::eVostrel);
-    ASSERT_EQ(3, in.GetNEvents());
-    evt::Event read;
-    ASSERT_EQ(io::eSuccess, in.Read(read));
-    ASSERT_TRUE(read.HasSEvent());
-    sdtest::ExpectStoredEvent(first.GetSEvent(), read.GetSEvent(), expected);
-    ASSERT_EQ(io::eSuccess, in.Read(read));
-    EXPECT_FALSE(read.HasSEvent());
-    ASSERT_EQ(io::eSuccess, in.Read(read));
-    ASSERT_TRUE(read.HasSEvent());
-    sdtest::ExpectStoredEvent(third.GetSEvent(), read.GetSEvent(), expected);
-    EXPECT_EQ(io::eEOF, in.Read(read));
+    WriteEvents(file.Name(), streamerSwitch);
+    ReadAndCompare(file.Name(), expected);
   }
 
   /// Runs `body` in a process of its own, where no file written before has
@@ -116,5 +124,21 @@ TEST(SdNativeFileTest, PhotoElectronDistributionsSwitchedOff)
     expected.fWithParticles = false;
     expected.fWithPETimeDistributions = false;
     WriteAndCompare(off, expected);
+  });
+}
+
+
+TEST(SdNativeFileTest, StoredTankParticlesAreReadAfterTheSwitchWentOff)
+{
+  InFreshProcess([] {
+    const sdtest::ScratchFile withParticles("with-particles");
+    io::StreamerSwitch on;
+    on.SetSDSimTankParticles(true);
+    WriteEvents(withParticles.Name(), on);
+    // writing with the default switch leaves them out from now on ...
+    const sdtest::ScratchFile without("without-particles");
+    WriteEvents(without.Name(), io::StreamerSwitch());
+    // ... but a file that holds them is read whole
+    ReadAndCompare(withParticles.Name(), sdtest::Expected());
   });
 }

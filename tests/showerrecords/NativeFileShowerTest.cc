@@ -11,8 +11,6 @@
 #include <evt/Header.h>
 #include <evt/ShowerRecData.h>
 #include <evt/ShowerSimData.h>
-#include <sevt/Header.h>
-#include <sevt/SEvent.h>
 
 #include <gtest/gtest.h>
 
@@ -56,12 +54,7 @@ namespace {
 TEST(NativeFileShowers, ShowersComeBackEntryByEntryAndRecordReuseDropsThem)
 {
   RemovedFile file("showers");
-  // with the other parts of an event beside them
-  evt::Event withShowers = MakeShowerEvent("both");
-  withShowers.MakeSEvent();
-  withShowers.GetSEvent().GetHeader().SetId(4242);
-  withShowers.GetSEvent().GetHeader().SetTime(utl::TimeStamp(1000000000, 5));
-  withShowers.GetSEvent().MakeStation(101);
+  const evt::Event withShowers = MakeEventWithEveryPart("both");
   evt::Event simOnly;
   simOnly.GetHeader().SetId("sim");
   simOnly.MakeSimShower();
@@ -84,6 +77,8 @@ TEST(NativeFileShowers, ShowersComeBackEntryByEntryAndRecordReuseDropsThem)
   EXPECT_EQ(event.GetHeader().GetTime().GetGPSSecond(), 1000000000u);
   ASSERT_TRUE(event.HasSEvent());
   EXPECT_TRUE(event.GetSEvent().HasStation(101));
+  ASSERT_TRUE(event.HasFEvent());
+  EXPECT_TRUE(event.GetFEvent().HasEye(2));
   ASSERT_TRUE(event.HasSimShower());
   ASSERT_TRUE(event.HasRecShower());
   ExpectSimShowerAsWritten(withShowers.GetSimShower(), event.GetSimShower());
@@ -92,6 +87,7 @@ TEST(NativeFileShowers, ShowersComeBackEntryByEntryAndRecordReuseDropsThem)
   ASSERT_EQ(in.Read(event), io::eSuccess);
   EXPECT_EQ(event.GetHeader().GetId(), "sim");
   EXPECT_FALSE(event.HasSEvent());
+  EXPECT_FALSE(event.HasFEvent());
   ASSERT_TRUE(event.HasSimShower());
   EXPECT_FALSE(event.HasRecShower());
   EXPECT_FALSE(event.GetSimShower().HasGHParameters());

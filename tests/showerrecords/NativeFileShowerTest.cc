@@ -111,20 +111,20 @@ TEST(NativeFileShowers, ShowersComeBackEntryByEntryAndRecordReuseDropsThem)
 // is tried in a child process of its own.
 TEST(NativeFileShowersDeathTest, PhotonSwitchLeavesThePhotonSetsOutOfThisAndLaterFiles)
 {
-  const auto photonsAfterWriting = [](const std::string& name, const bool photonSwitch) {
+  const auto write = [](const std::string& name, const bool photonSwitch) {
     io::StreamerSwitch streamerSwitch;
     streamerSwitch.SetFDSimPhotonTraces(photonSwitch);
-    {
-      io::EventFile out(name, io::eNew, io::eVostrel, streamerSwitch);
-      out.Write(MakeShowerEvent("photons"));
-      out.Close();
-    }
+    io::EventFile out(name, io::eNew, io::eVostrel, streamerSwitch);
+    out.Write(MakeShowerEvent("photons"));
+    out.Close();
+  };
+  // 1 with photon sets, 0 without, -1 when the rest of the shower is amiss
+  const auto photonsIn = [](const std::string& name) {
     io::EventFile in(name, io::eRead, io::eVostrel);
     evt::Event event;
     if (in.Read(event) != io::eSuccess || !event.HasSimShower())
       return -1;
     const evt::ShowerSimData& sim = event.GetSimShower();
-    // the rest of the shower is still there
     if (!sim.HasGHParameters() || !sim.HasLongitudinalProfile(Sim::eMuon) || sim.GetShowerNumber() != 17)
       return -1;
     const bool any = sim.FirstFluorescenceWavelength() != sim.LastFluorescenceWavelength() ||
@@ -134,17 +134,29 @@ TEST(NativeFileShowersDeathTest, PhotonSwitchLeavesThePhotonSetsOutOfThisAndLate
     return any ? 1 : 0;
   };
 
+  RemovedFile before("switch-before");
   RemovedFile off("switch-off");
   RemovedFile later("switch-later");
   EXPECT_EXIT(
     {
-      const int withoutPhotons = photonsAfterWriting(off.fName, false);
-      const int laterFile = photonsAfterWriting(later.fName, true);
-      std::_Exit(withoutPhotons == 0 && laterFile == 0 ? 0 : 10 + 3 * (withoutPhotons + 1) + laterFile + 1);
+      write(before.fName, true);
+      const int beforeSwitch = photonsIn(before.fName);
+      write(off.fName, false);
+      const int switchedOff = photonsIn(off.fName);
+      write(later.fName, true);
+      const int laterFile = photonsIn(later.fName);
+      // reading is never cut short by the switch
+      const int beforeAgain = photonsIn(before.fName);
+      const bool ok = beforeSwitch == 1 && switchedOff == 0 && laterFile == 0 && beforeAgain == 1;
+      if (!ok)
+        std::fprintf(stderr, "photon sets: before %d, off %d, later %d, before again %d\n",
+                     beforeSwitch, switchedOff, laterFile, beforeAgain);
+      std::_Exit(ok ? 0 : 1);
     },
     ::testing::ExitedWithCode(0), "");
 
   // in this process the switch was never used: photons are written
   RemovedFile on("switch-on");
-  EXPECT_EQ(photonsAfterWriting(on.fName, true), 1);
+  write(on.fName, true);
+  EXPECT_EQ(photonsIn(on.fName), 1);
 }

@@ -7,10 +7,6 @@
 
 #include <io/EventFile.h>
 
-#include <evt/Event.h>
-#include <evt/Header.h>
-#include <sevt/Header.h>
-#include <sevt/SEvent.h>
 
 #include <gtest/gtest.h>
 
@@ -77,17 +73,7 @@ TEST(JsrootShowerFile, EventWithEveryPartReadsWithoutWarnings)
   if (!HaveJsroot())
     GTEST_SKIP() << "node or jsroot missing (scripts/install-deps installs them)";
   const std::string path = TempName("showers.root");
-  evt::Event event;
-  event.GetHeader().SetId("full");
-  event.GetHeader().SetTime(utl::TimeStamp(1000000000, 5));
-  event.MakeSimShower();
-  event.GetSimShower() = MakeFullSimShower();
-  event.MakeRecShower();
-  event.GetRecShower() = MakeFullRecShower();
-  event.MakeSEvent();
-  event.GetSEvent().GetHeader().SetId(4242);
-  event.GetSEvent().GetHeader().SetTime(utl::TimeStamp(1000000000, 5));
-  event.GetSEvent().MakeStation(101);
+  const evt::Event event = MakeEventWithEveryPart("full");
   {
     io::EventFile file(path, io::eNew, io::eVostrel);
     file.Write(event);
@@ -121,7 +107,8 @@ TEST(JsrootShowerFile, EventWithEveryPartReadsWithoutWarnings)
     "\"fShowerRecData\":{\"fEnergy\":1.05e19,\"fCorePosition\":{\"fX\":1250,\"fY\":-3350,\"fZ\":5}," +
     frec + "," + srec + ",\"fLaserData\":{\"fLaserWavelength\":355,\"fPolarizationStatus\":true}}";
   const std::string expected = "{\"entry\":0,\"Event\":{" + sim + "," + rec +
-    ",\"fSEvent\":{\"fStations\":{\"arr\":[{\"fId\":101}]}},\"fHeader\":{\"fId\":\"full\"}}}";
+    ",\"fFEvent\":{\"fEyes\":{\"arr\":[{\"fId\":2}]},\"fHeader\":{\"fId\":77}},"
+    "\"fSEvent\":{\"fStations\":{\"arr\":[{\"fId\":101}]}},\"fHeader\":{\"fId\":\"full\"}}}";
   EXPECT_EQ("", JsrootDisagrees(path, { expected }));
   if (!::testing::Test::HasFailure())
     std::remove(path.c_str());

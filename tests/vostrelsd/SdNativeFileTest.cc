@@ -1,5 +1,6 @@
 // The surface-detector part of events through a native event file: whole
 // events member by member, the streamer switches of the simulation parts.
+#include "common/LogCapture.h"
 #include "vostrelsd/SdTestEvent.h"
 #include "vostrelsd/ThroughFile.h"
 
@@ -11,11 +12,16 @@
 #include <sevt/PMT.h>
 #include <sevt/SEvent.h>
 #include <sevt/Station.h>
+#include <utl/NorixException.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -141,4 +147,40 @@ TEST(SdNativeFileTest, StoredTankParticlesAreReadAfterTheSwitchWentOff)
     // ... but a file that holds them is read whole
     ReadAndCompare(withParticles.Name(), sdtest::Expected());
   });
+}
+
+
+TEST(SdNativeFileTest, DamagedFileGivesFailureNotCrash)
+{
+  const sdtest::ScratchFile file("sd-intact");
+  WriteEvents(file.Name(), io::StreamerSwitch());
+  std::ifstream in(file.Name(), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 10000u);
+
+  // one damage at a time, spread over the file, and the file cut short:
+  // reading either fails in the framework's way or gives events
+  const sdtest::ScratchFile damagedFile("sd-damaged");
+  std::vector<std::string> damages;
+  for (std::size_t at = 300; at < bytes.size(); at += bytes.size() / 40) {
+    std::string damaged = bytes;
+    for (std::size_t i = at; i < at + 8 && i < damaged.size(); ++i)
+      damaged[i] = char(~damaged[i]);
+    damages.push_back(damaged);
+  }
+  damages.push_back(bytes.substr(0, bytes.size() * 2 / 3));
+  testdata::LogCapture log;
+  for (const std::string& damaged : damages) {
+    {
+      std::ofstream out(damagedFile.Name(), std::ios::binary | std::ios::trunc);
+      out << damaged;
+    }
+    try {
+      io::EventFile damagedIn(damagedFile.Name(), io::eRead, io::eVostrel);
+      evt::Event event;
+      for (int n = 0; n < 10 && damagedIn.Read(event) == io::eSuccess; ++n)
+        ;
+    } catch (const utl::NorixException&) {
+    }
+  }
 }

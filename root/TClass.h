@@ -15,6 +15,7 @@
 #include <typeinfo>
 #include <vector>
 
+class TDirectory;
 class TStreamerInfo;
 namespace rootio { class ClassStreamer; class ReadBuffer; class WriteBuffer; }
 
@@ -108,6 +109,11 @@ public:
   void SetSize(std::size_t s) { fSize = s; }
   void SetForeign(Bool_t f) { fForeign = f; }
   void SetCustomStreamer(std::shared_ptr<const rootio::ClassStreamer> s) { fCustomStreamer = std::move(s); }
+  /// Called with the key's directory for objects of this class read from a
+  /// key (trees attach themselves to it, as in ROOT).
+  typedef void (*DirectoryAutoAdd_t)(void* obj, TDirectory* dir);
+  void SetDirectoryAutoAdd(DirectoryAutoAdd_t f) { fDirectoryAutoAdd = f; }
+  DirectoryAutoAdd_t GetDirectoryAutoAdd() const { return fDirectoryAutoAdd; }
   /// For ROOT's own classes: the layout ROOT lists for them (elements, and
   /// the checksum ROOT's dictionary gives where no rule reproduces it).
   void SetStreamerInfo(TStreamerInfo* info);
@@ -143,6 +149,7 @@ private:
   mutable std::vector<bool> fInfoSignature;
   Bool_t fFixedInfo = kFALSE;
   mutable Bool_t fOffsetsDone = kFALSE;
+  DirectoryAutoAdd_t fDirectoryAutoAdd = nullptr;
 };
 
 namespace rootio {

@@ -198,6 +198,8 @@ TKey::ReadObjectAny(const TClass* expected)
   // read through its base), else of the class asked for.
   const TClass* const readAs = stored ? stored : cl;
   void* const obj = rootio::ReadKeyObject(b, readAs);
+  if (obj && readAs->GetDirectoryAutoAdd())
+    readAs->GetDirectoryAutoAdd()(obj, fMotherDir);
   if (!obj || readAs == cl)
     return obj;
   return rootio::CastToBase(obj, readAs, cl);

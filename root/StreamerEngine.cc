@@ -1,4 +1,5 @@
 #include <StreamerEngine.h>
+#include <TObjArray.h>
 
 #include <ClassStreamer.h>
 #include <ElementCodes.h>
@@ -551,6 +552,10 @@ namespace rootio {
         b.Fail(std::string("object of class ") + cl->GetName() + " does not fill its byte count");
     } catch (...) {
       b.MapObject(std::uint32_t(start + kMapOffset), nullptr, nullptr);
+      // an array read whole before the failure owns what it created
+      if (TObjArray* const a = dynamic_cast<TObjArray*>(cl->ToTObject(obj)))
+        if (a->ReadCreatedAll())
+          a->Delete();
       cl->Destructor(obj);
       throw;
     }

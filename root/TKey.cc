@@ -125,10 +125,8 @@ TKey::ReadObjectBytes()
   std::vector<char> raw = f->ReadBytes(fSeekKey + fKeylen, stored);
   if (!IsCompressed())
     return raw;
-  std::vector<char> out(fObjlen);
   const std::string context = std::string(f->GetName()) + ": key '" + GetName() + "'";
-  rootio::Decompress(raw.data(), raw.size(), out.data(), out.size(), context.c_str());
-  return out;
+  return rootio::Decompress(raw.data(), raw.size(), std::size_t(fObjlen), context.c_str());
 }
 
 

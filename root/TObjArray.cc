@@ -77,7 +77,6 @@ namespace {
       a.Expand(Int_t(n));
       // On failure the objects read so far belong to nobody: delete them.
       std::vector<TObject*> created;
-      bool references = false;
       try {
         for (std::size_t i = 0; i < n; ++i) {
           const TClass* cl = nullptr;
@@ -88,12 +87,9 @@ namespace {
           TObject* const t = cl->ToTObject(o);
           if (!isRef)
             created.push_back(t);
-          else
-            references = true;
           a.AddAt(t, Int_t(i));
         }
         b.CheckEnd(v, "TObjArray");
-        a.SetReadCreatedAll(!references);
       } catch (...) {
         a.Clear();
         for (TObject* const t : created)

@@ -41,19 +41,12 @@ public:
   Int_t IndexOf(const TObject* obj) const override;
   TIterator* MakeIterator(Bool_t forward = kTRUE) const override;
 
-  /// Whether the last read created every element (held no reference to
-  /// an object read elsewhere): the elements then belong to whoever drops
-  /// the array after a failed read.
-  Bool_t ReadCreatedAll() const { return fReadCreatedAll; }
-  void SetReadCreatedAll(const Bool_t all) { fReadCreatedAll = all; }
-
   ClassDefOverride(TObjArray, 3)
 
 protected:
   std::vector<TObject*> fSlots;
   Int_t fLowerBound = 0;
   Int_t fLast = -1;
-  Bool_t fReadCreatedAll = kFALSE;
 };
 
 #endif

@@ -2,15 +2,77 @@
 #define _io_ShowerSimData_ROOT_h_
 
 #include <TObject.h>
+#include <TString.h>
+
+namespace evt {
+  class ShowerSimData;
+}
 
 namespace io {
 
-  /// Record of the native event file; its members come with the records
-  /// that store this part of the event.
+  class GaisserHillasParameters_ROOT;
+  class LaserData_ROOT;
+  class MultiTabulatedFunction_ROOT;
+  class Point_ROOT;
+  class TabulatedFunction_ROOT;
+  class Vector_ROOT;
+
+  /**
+     Persisted simulated shower of an event. Not kept: the ground
+     particles, the primary's properties other than its code, the
+     coordinate systems, the atmosphere and the hadron profile. The shower
+     read back always has a time stamp (GPS second 0 where none was
+     written), in whole nanoseconds.
+  */
   class ShowerSimData_ROOT : public TObject {
   public:
-    ShowerSimData_ROOT() { }
-    virtual ~ShowerSimData_ROOT() { }
+    ShowerSimData_ROOT();
+    /// Copy in; `sim` must not be null.
+    ShowerSimData_ROOT(const evt::ShowerSimData* sim);
+    virtual ~ShowerSimData_ROOT();
+
+    /// Copy out; 0.
+    int Fill(evt::ShowerSimData* sim) const;
+
+  private:
+    friend struct ShowerRecordTestAccess;
+    friend struct ShowerSimDataTables;
+
+    ShowerSimData_ROOT(const ShowerSimData_ROOT&) = delete;
+    ShowerSimData_ROOT& operator=(const ShowerSimData_ROOT&) = delete;
+
+    void CopyIn(const evt::ShowerSimData& sim);
+
+    Int_t fPrimaryType;
+    Double_t fEnergy;
+    Double_t fMuonNumber;
+    Double_t fMuonWeightScale;
+    Double_t fCalorimetricEnergy;
+    Double_t fAzimuth;
+    Double_t fZenith;
+    Double_t fEnergyCutoff;
+    Double_t fEnergyCutoffMuon;
+    Double_t fMinRadiusCut;
+    Double_t fMaxRadiusCut;
+    Int_t fShowerNumber;
+    TString fShowerRunId;
+    Double_t fXfirst;
+    Point_ROOT* fPosition;
+    Vector_ROOT* fDirection;
+    UInt_t fTimeStamp_s;
+    UInt_t fTimeStamp_ns;
+    TabulatedFunction_ROOT* fLongitudinalProfile;
+    TabulatedFunction_ROOT* fLongitudinalMuonProfile;
+    TabulatedFunction_ROOT* fLongitudinalGammaProfile;
+    TabulatedFunction_ROOT* fLongitudinalElectronProfile;
+    TabulatedFunction_ROOT* fLongitudinalMuonProdProfile;
+    TabulatedFunction_ROOT* fdEdX;
+    MultiTabulatedFunction_ROOT* fFluorescencePhotons;
+    MultiTabulatedFunction_ROOT* fCherenkovPhotons;
+    MultiTabulatedFunction_ROOT* fCherenkovBeamPhotons;
+    MultiTabulatedFunction_ROOT* fCherenkovBeamProductionPhotons;
+    GaisserHillasParameters_ROOT* fGHParameters;
+    LaserData_ROOT* fLaserData;
 
     ClassDefOverride(ShowerSimData_ROOT, 12)
   };

@@ -3,6 +3,7 @@
 #include <RootMessages.h>
 #include <TClass.h>
 #include <TDataMember.h>
+#include <TMap.h>
 
 #include <cxxabi.h>
 #include <cstdlib>
@@ -379,8 +380,19 @@ namespace rootio {
       b.SetPos(at);
       b.Fail("an owned member refers to an object stored elsewhere");
     }
-    if (p)
-      fDynamicClass(p)->Destructor(const_cast<void*>(fStart(p)));
+    if (p) {
+      // The member owns the object it replaces and, for collections, what
+      // they hold (records own their child records).
+      const TClass* const old = fDynamicClass(p);
+      void* const start = const_cast<void*>(fStart(p));
+      if (TObject* const t = old->ToTObject(start)) {
+        if (TMap* const m = dynamic_cast<TMap*>(t))
+          m->DeleteAll();
+        else if (TCollection* const c = dynamic_cast<TCollection*>(t))
+          c->Delete();
+      }
+      old->Destructor(start);
+    }
     p = obj ? CastToBase(obj, actual, GetClass()) : nullptr;
   }
 

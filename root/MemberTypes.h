@@ -741,7 +741,8 @@ namespace rootio {
       ContainerType(stlType, MemberTypeOf<Pair>::Make())
     {
       fSize = sizeof(M);
-      fMemberWise = true;
+      // ROOT streams collections holding pointers object-wise.
+      fMemberWise = !std::is_pointer<Key>::value && !std::is_pointer<Value>::value;
     }
     std::shared_ptr<MemberType> WithName(const char*) const override { return std::make_shared<MapType<M>>(*this); }
     void

@@ -10,6 +10,8 @@
 
 #include <evt/Event.h>
 #include <evt/Header.h>
+#include <evt/ShowerRecData.h>
+#include <evt/ShowerSimData.h>
 #include <fevt/FEvent.h>
 #include <fevt/Header.h>
 #include <sevt/Header.h>
@@ -87,6 +89,14 @@ namespace io {
   {
     if (event.HasRawEvent())
       fRawEvent = new NorixEvent(event.GetRawEvent());
+    if (event.HasRecShower())
+      fShowerRecData = new ShowerRecData_ROOT(&event.GetRecShower());
+    if (event.HasSimShower())
+      fShowerSimData = new ShowerSimData_ROOT(&event.GetSimShower());
+    if (event.HasFEvent())
+      fFEvent = new FEvent_ROOT(&event.GetFEvent());
+    if (event.HasSEvent())
+      fSEvent = new SEvent_ROOT(&event.GetSEvent());
     fHeader = new Header_ROOT(&event.GetHeader());
   }
 
@@ -95,6 +105,22 @@ namespace io {
   Event_ROOT::Fill(evt::Event* const event)
     const
   {
+    if (fShowerRecData) {
+      event->MakeRecShower();
+      fShowerRecData->Fill(&event->GetRecShower());
+    }
+    if (fShowerSimData) {
+      event->MakeSimShower();
+      fShowerSimData->Fill(&event->GetSimShower());
+    }
+    if (fFEvent) {
+      event->MakeFEvent();
+      fFEvent->Fill(&event->GetFEvent());
+    }
+    if (fSEvent) {
+      event->MakeSEvent();
+      fSEvent->Fill(&event->GetSEvent());
+    }
     if (fRawEvent) {
       event->MakeRawEvent();
       event->GetRawEvent() = *fRawEvent;

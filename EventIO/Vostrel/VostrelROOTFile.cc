@@ -211,6 +211,10 @@ namespace io {
   Status
   VostrelROOTFile::SetUpTree()
   {
+    // An object made by the default constructor and opened later has no
+    // configuration record yet.
+    if (!fConfig)
+      fConfig = new Config_ROOT;
     if (fMode != eRead) {
       delete fCurEvent;
       fCurEvent = new Event_ROOT;

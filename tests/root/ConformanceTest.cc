@@ -5,6 +5,7 @@
 
 #include <RootMessages.h>
 #include <TClass.h>
+#include <TClonesArray.h>
 #include <TFile.h>
 #include <TKey.h>
 #include <TList.h>
@@ -200,4 +201,56 @@ TEST(Conformance, FileSettingsAndCompressedRecords)
     ASSERT_TRUE(infos);
     EXPECT_TRUE(infos->FindObject("TTree"));
   }
+}
+
+
+TEST(Conformance, ClonesArraysObjectWiseAndMemberWise)
+{
+  for (const char* const name : { "rootfiles/tclonesarray-no-streamerbypass.root",
+                                  "rootfiles/tclonesarray-with-streamerbypass.root" }) {
+    SCOPED_TRACE(name);
+    if (!testdata::Exists(testdata::SharedFile(name)))
+      GTEST_SKIP() << "shared data not found";
+    std::unique_ptr<TFile> f(TFile::Open(testdata::SharedFile(name).c_str()));
+    ASSERT_TRUE(f);
+    std::unique_ptr<TObject> o(f->Get("clones"));
+    const TClonesArray* const c = dynamic_cast<const TClonesArray*>(o.get());
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->GetClass(), TObjString::Class());
+    ASSERT_EQ(c->GetEntriesFast(), 3);
+    EXPECT_EQ(c->GetLast(), 2);
+    EXPECT_STREQ(c->At(0)->GetName(), "Elem-0");
+    EXPECT_STREQ(c->At(1)->GetName(), "elem-1");
+    EXPECT_STREQ(c->At(2)->GetName(), "Elem-20");
+  }
+}
+
+
+TEST(Conformance, NamedObjectsOfAnOldFile)
+{
+  SKIP_WITHOUT_SHARED("rootfiles/uproot-issue64.root");
+  std::unique_ptr<TFile> f(TFile::Open(testdata::SharedFile("rootfiles/uproot-issue64.root").c_str()));
+  ASSERT_TRUE(f);
+  // Every TNamed key reads; classes we do not have are refused cleanly.
+  int named = 0;
+  const TList* const keys = f->GetListOfKeys();
+  for (Int_t i = 0; i < keys->GetSize(); ++i) {
+    TKey* const k = static_cast<TKey*>(keys->At(i));
+    if (std::string(k->GetClassName()) != "TNamed")
+      continue;
+    std::unique_ptr<TObject> o(k->ReadObj());
+    ASSERT_TRUE(o) << k->GetName();
+    EXPECT_STREQ(o->GetName(), k->GetName());
+    ++named;
+  }
+  EXPECT_GT(named, 2);
+  rootio::MessageHandler old = rootio::SetMessageHandler(
+    [](rootio::EMessageLevel, const std::string&, const std::string&) { });
+  for (Int_t i = 0; i < keys->GetSize(); ++i) {
+    TKey* const k = static_cast<TKey*>(keys->At(i));
+    if (std::string(k->GetClassName()).compare(0, 10, "TParameter") == 0) {
+      EXPECT_EQ(k->ReadObj(), nullptr);
+    }
+  }
+  rootio::SetMessageHandler(old);
 }

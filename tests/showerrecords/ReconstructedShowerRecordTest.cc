@@ -3,7 +3,7 @@
 
 #include "RecordRoundTrip.h"
 #include "ShowerRecordTestAccess.h"
-#include "ShowerTestData.h"
+#include "ShowerTestEvents.h"
 
 #include <io/LaserData_ROOT.h>
 #include <io/ShowerFRecData_ROOT.h>
@@ -33,107 +33,6 @@ using namespace showertest;
 
 namespace {
 
-  typedef evt::ShowerFRecData F;
-  typedef evt::ShowerSRecData S;
-
-  void
-  SetFluorescence(evt::ShowerFRecData& f)
-  {
-    f.MakeEnergyDeposit();
-    f.GetEnergyDeposit() = MakeFunctionErrors(1e15);
-    f.MakeLongitudinalProfile();
-    f.GetLongitudinalProfile() = MakeFunctionErrors(1e9);
-    f.MakeFluorescencePhotons();
-    f.GetFluorescencePhotons() = MakeFunctionErrors(5e3);
-
-    evt::GaisserHillas4Parameter gh;
-    gh.SetXMax(7.5e39, 1e38);
-    gh.SetNMax(2e9, 1e8, true);
-    gh.SetXZero(-50, 5);
-    gh.SetLambda(60, 2);
-    f.MakeGHParameters(gh);
-    evt::GaisserHillas6Parameter alternative;
-    alternative.SetA(40, 1);
-    f.GetMultipleGHParameters().Add(alternative);
-    f.GetMultipleGHParameters().Add(gh);
-    f.GetMultipleGHParameters().SetChi2Improvement(12);
-
-    f.SetAxis(MakeVector(0.1, 0.2, 0.97));
-    f.SetAxisError(MakeVector(0.01, 0.02, 0.001));
-    f.SetCorePosition(MakePoint(1200, -3400, 10));
-    f.SetCoreError(MakeVector(30, 40, 0));
-    f.SetCoreTime(utl::TimeStamp(1000, 250.75), utl::TimeInterval(33.5));
-
-    f.SetEmEnergy(1e19, 1e18, F::eTotal);
-    f.SetEmEnergyError(2e17, F::eAtmospheric);
-    f.SetTotalEnergy(1.1e19, 1.5e18, F::eTotal);
-    f.SetTotalEnergyError(3e17, F::eStatistical);
-    f.SetXmaxError(20, F::eTotal);
-    f.SetXmaxError(8, F::eAtmospheric);
-    f.SetEnergyCutoff(1e6);
-    f.SetCorrelationXY(-0.3);
-    f.SetCorrelationThetaPhi(0.25);
-    f.SetSDTimeResidual(-12);
-    for (const unsigned short id : { 101, 7, 101 })
-      f.AddStationId(id);
-  }
-
-  void
-  SetSurface(evt::ShowerSRecData& s)
-  {
-    s.MakeLDF();
-    s.GetLDF() = MakeFunctionErrors(20);
-    s.SetCorePosition(MakePoint(1300, -3300, 0));
-    s.SetCoreError(MakeVector(15, 20, 0));
-    s.SetCorrelationXY(0.4);
-    s.SetCoreTime(utl::TimeStamp(7, 0.9), utl::TimeInterval(25));
-    s.SetAxis(MakeVector(0.11, 0.19, 0.975));
-    s.SetBeta(-2.1, 0.1);
-    s.SetBetaSystematics(0.05);
-    s.SetCurvature(1e-4, 1e-5);
-    s.SetShowerSizeType(S::eS450);
-    s.SetShowerSize(42, 3);
-    s.SetShowerSizeSystematics(1.5);
-    s.SetLDFOptimumDistance(450);
-    s.SetLDFChi2(10, 8);
-    s.SetLDFLikelihood(77);
-    s.SetThetaError(0.01);
-    s.SetPhiError(0.02);
-    s.SetCorrelationThetaPhi(-0.1);
-    s.SetAngleChi2(5, 6);
-    s.SetTimeResidualMean(1);
-    s.SetTimeResidualSpread(20);
-    s.SetEnergy(9e18, 1e18);
-    s.SetNumberOfActiveStations(9);
-    s.SetT4Trigger(3);
-    s.SetT5Trigger(1);
-    s.SetReconstructionSeed({ 3, 5, 9 });
-    s.SetLDFRecStage(3.1);
-    s.SetBadPeriodId(17);
-    s.MakeRiseTime1000();
-    s.GetRiseTime1000().SetRiseTime1000(300, 10);
-    s.MakeFootprintData();
-    s.GetFootprintData().SetLength(4000);
-  }
-
-  evt::ShowerRecData
-  MakeFullShower()
-  {
-    evt::ShowerRecData rec;
-    rec.SetEnergy(1.05e19, 1e18);
-    rec.SetCorePosition(MakePoint(1250, -3350, 5));
-    rec.SetAxis(MakeVector(0.1, 0.2, 0.97));
-    rec.MakeFRecShower();
-    SetFluorescence(rec.GetFRecShower());
-    rec.MakeSRecShower();
-    SetSurface(rec.GetSRecShower());
-    rec.MakeLaserData();
-    rec.GetLaserData().SetLaserWavelength(355);
-    rec.GetLaserData().SetPolarizationStatus(true);
-    rec.GetLaserData().SetPolarizationVector(MakeVector(0, 1, 0));
-    return rec;
-  }
-
   evt::ShowerRecData
   ReadBack(const evt::ShowerRecData& rec)
   {
@@ -146,119 +45,13 @@ namespace {
     return back;
   }
 
-  std::map<int, double>
-  Uncertainties(F::UncertaintyIterator it, const F::UncertaintyIterator end)
-  {
-    std::map<int, double> m;
-    for (; it != end; ++it)
-      m[it->first] = it->second;
-    return m;
-  }
-
 }
 
 
 TEST(ReconstructedShowerRecord, FullShowerComesBackThroughTheAccessors)
 {
-  const evt::ShowerRecData rec = MakeFullShower();
-  const evt::ShowerRecData back = ReadBack(rec);
-
-  EXPECT_EQ(back.GetEnergy(), 1.05e19);
-  EXPECT_EQ(back.GetEnergyError(), 1e18);
-  EXPECT_EQ(SiteCoordinates(back.GetCorePosition()), SiteCoordinates(rec.GetCorePosition()));
-  EXPECT_EQ(SiteCoordinates(back.GetAxis()), SiteCoordinates(rec.GetAxis()));
-  ASSERT_TRUE(back.HasLaserData());
-  EXPECT_EQ(back.GetLaserData().GetLaserWavelength(), 355);
-  EXPECT_TRUE(back.GetLaserData().IsPolarized());
-  EXPECT_EQ(SiteCoordinates(back.GetLaserData().GetPolarizationVector()), (std::vector<double>{ 0, 1, 0 }));
-
-  ASSERT_TRUE(back.HasFRecShower());
-  const F& f = back.GetFRecShower();
-  const F& fIn = rec.GetFRecShower();
-  ASSERT_TRUE(f.HasEnergyDeposit());
-  ExpectSameFunction(f.GetEnergyDeposit(), fIn.GetEnergyDeposit());
-  ASSERT_TRUE(f.HasLongitudinalProfile());
-  ExpectSameFunction(f.GetLongitudinalProfile(), fIn.GetLongitudinalProfile());
-  ASSERT_TRUE(f.HasFluorescencePhotons());
-  ExpectSameFunction(f.GetFluorescencePhotons(), fIn.GetFluorescencePhotons());
-  EXPECT_FALSE(f.HasCherenkovPhotons());
-  ASSERT_TRUE(f.HasGHParameters());
-  const auto* const gh = dynamic_cast<const evt::GaisserHillas4Parameter*>(&f.GetGHParameters());
-  ASSERT_TRUE(gh);
-  EXPECT_EQ(gh->GetXMax(), 7.5e39);
-  EXPECT_EQ(gh->GetLambda(), 60);
-  const auto& fits = f.GetMultipleGHParameters().GetVirtualParameters();
-  ASSERT_EQ(fits.size(), 2u);
-  EXPECT_TRUE(dynamic_cast<const evt::GaisserHillas6Parameter*>(&*fits[0]));
-  EXPECT_TRUE(dynamic_cast<const evt::GaisserHillas4Parameter*>(&*fits[1]));
-  EXPECT_EQ(f.GetMultipleGHParameters().GetChi2Improvement(), 12);
-
-  EXPECT_EQ(SiteCoordinates(f.GetAxis()), SiteCoordinates(fIn.GetAxis()));
-  EXPECT_EQ(SiteCoordinates(f.GetAxisError()), SiteCoordinates(fIn.GetAxisError()));
-  EXPECT_EQ(SiteCoordinates(f.GetCorePosition()), SiteCoordinates(fIn.GetCorePosition()));
-  EXPECT_EQ(SiteCoordinates(f.GetCoreError()), SiteCoordinates(fIn.GetCoreError()));
-  EXPECT_EQ(f.GetCoreTime().GetGPSSecond(), 1000u);
-  EXPECT_EQ(f.GetCoreTime().GetGPSNanoSecond(), 250);
-  EXPECT_EQ(f.GetCoreTimeError().GetInterval(), 33.5);
-
-  EXPECT_EQ(f.GetEmEnergy(), 1e19);
-  EXPECT_EQ(Uncertainties(f.GetEmEnergyErrorsBegin(), f.GetEmEnergyErrorsEnd()),
-            (std::map<int, double>{ { F::eTotal, 1e18 }, { F::eAtmospheric, 2e17 } }));
-  EXPECT_EQ(f.GetTotalEnergy(), 1.1e19);
-  EXPECT_EQ(Uncertainties(f.GetTotalEnergyErrorsBegin(), f.GetTotalEnergyErrorsEnd()),
-            (std::map<int, double>{ { F::eTotal, 1.5e18 }, { F::eStatistical, 3e17 } }));
-  EXPECT_EQ(Uncertainties(f.GetXmaxErrorsBegin(), f.GetXmaxErrorsEnd()),
-            (std::map<int, double>{ { F::eTotal, 20 }, { F::eAtmospheric, 8 } }));
-  EXPECT_EQ(f.GetEnergyCutoff(), 1e6);
-  EXPECT_EQ(f.GetCorrelationXY(), -0.3);
-  EXPECT_EQ(f.GetCorrelationThetaPhi(), 0.25);
-  EXPECT_EQ(f.GetSDTimeResidual(), -12);
-  EXPECT_EQ(f.GetStationIds(), (std::vector<unsigned short>{ 101, 7, 101 }));
-
-  ASSERT_TRUE(back.HasSRecShower());
-  const S& s = back.GetSRecShower();
-  const S& sIn = rec.GetSRecShower();
-  ASSERT_TRUE(s.HasLDF());
-  ExpectSameFunction(s.GetLDF(), sIn.GetLDF());
-  EXPECT_EQ(SiteCoordinates(s.GetCorePosition()), SiteCoordinates(sIn.GetCorePosition()));
-  EXPECT_EQ(SiteCoordinates(s.GetCoreError()), SiteCoordinates(sIn.GetCoreError()));
-  EXPECT_EQ(SiteCoordinates(s.GetAxis()), SiteCoordinates(sIn.GetAxis()));
-  EXPECT_EQ(s.GetCorrelationXY(), 0.4);
-  EXPECT_EQ(s.GetCoreTime().GetGPSSecond(), 7u);
-  EXPECT_EQ(s.GetCoreTime().GetGPSNanoSecond(), 0);
-  EXPECT_EQ(s.GetCoreTimeError().GetInterval(), 25);
-  EXPECT_EQ(s.GetBeta(), -2.1);
-  EXPECT_EQ(s.GetBetaError(), 0.1);
-  EXPECT_EQ(s.GetBetaSystematics(), 0.05);
-  EXPECT_EQ(s.GetCurvature(), 1e-4);
-  EXPECT_EQ(s.GetCurvatureError(), 1e-5);
-  EXPECT_EQ(s.GetShowerSizeType(), S::eS450);
-  EXPECT_EQ(s.GetShowerSize(), 42);
-  EXPECT_EQ(s.GetShowerSizeError(), 3);
-  EXPECT_EQ(s.GetShowerSizeSystematics(), 1.5);
-  EXPECT_EQ(s.GetLDFOptimumDistance(), 450);
-  EXPECT_EQ(s.GetLDFChi2(), 10);
-  EXPECT_EQ(s.GetLDFNdof(), 8);
-  EXPECT_EQ(s.GetLDFLikelihood(), S().GetLDFLikelihood());
-  EXPECT_EQ(s.GetThetaError(), 0.01);
-  EXPECT_EQ(s.GetPhiError(), 0.02);
-  EXPECT_EQ(s.GetCorrelationThetaPhi(), -0.1);
-  EXPECT_EQ(s.GetAngleChi2(), 5);
-  EXPECT_EQ(s.GetAngleNdof(), 6);
-  EXPECT_EQ(s.GetTimeResidualMean(), 1);
-  EXPECT_EQ(s.GetTimeResidualSpread(), 20);
-  EXPECT_EQ(s.GetEnergy(), 9e18);
-  EXPECT_EQ(s.GetEnergyError(), 1e18);
-  EXPECT_EQ(s.GetNumberOfActiveStations(), 9);
-  EXPECT_EQ(s.GetT4Trigger(), 3);
-  EXPECT_EQ(s.GetT5Trigger(), 1);
-  EXPECT_EQ(s.GetReconstructionSeed(), (std::vector<int>{ 3, 5, 9 }));
-  EXPECT_EQ(s.GetLDFRecStage(), 3.1);
-  EXPECT_EQ(s.GetBadPeriodId(), 17);
-  ASSERT_TRUE(s.HasRiseTime1000());
-  EXPECT_EQ(s.GetRiseTime1000().GetRiseTime1000(), 300);
-  ASSERT_TRUE(s.HasFootprintData());
-  EXPECT_EQ(s.GetFootprintData().GetLength(), 4000);
+  const evt::ShowerRecData rec = MakeFullRecShower();
+  ExpectRecShowerAsWritten(rec, ReadBack(rec));
 }
 
 
@@ -299,6 +92,51 @@ TEST(FluorescenceRecord, TotalEntryOfTheMapsIsTheScalarErrorAndIdsKeepOrderAndRe
   EXPECT_EQ(back.GetEmEnergyError(F::eAtmospheric), 2e17);
   EXPECT_EQ(back.GetTotalEnergyError(F::eTotal), 1.5e18);
   EXPECT_EQ(back.GetStationIds(), (std::vector<unsigned short>{ 101, 7, 101 }));
+}
+
+
+TEST(FluorescenceRecord, ScalarTotalErrorsDecideTheTotalEntriesOverTheMaps)
+{
+  evt::ShowerFRecData f;
+  SetFluorescence(f);
+  ShowerFRecData_ROOT record(&f);
+  // a file whose maps disagree with the scalar errors
+  ShowerRecordTestAccess::EmEnergyErrors(record)[F::eTotal] = 7;
+  ShowerRecordTestAccess::TotalEnergyErrors(record)[F::eTotal] = 8;
+  evt::ShowerFRecData back;
+  record.Fill(&back);
+  EXPECT_EQ(back.GetEmEnergyError(F::eTotal), 1e18);
+  EXPECT_EQ(back.GetTotalEnergyError(F::eTotal), 1.5e18);
+  EXPECT_EQ(back.GetEmEnergyError(F::eAtmospheric), 2e17);
+  EXPECT_EQ(back.GetTotalEnergyError(F::eStatistical), 3e17);
+}
+
+
+TEST(ReconstructedShowerRecord, RecordsWithoutGeometryLeaveTheShowersGeometry)
+{
+  // records never written so, as a damaged file may give them
+  evt::ShowerRecData rec;
+  rec.SetCorePosition(MakePoint(1, 2, 3));
+  rec.SetAxis(MakeVector(0, 0, 1));
+  ShowerRecData_ROOT().Fill(&rec);
+  EXPECT_EQ(SiteCoordinates(rec.GetCorePosition()), (std::vector<double>{ 1, 2, 3 }));
+  EXPECT_EQ(SiteCoordinates(rec.GetAxis()), (std::vector<double>{ 0, 0, 1 }));
+  EXPECT_FALSE(rec.HasFRecShower());
+
+  evt::ShowerFRecData f;
+  f.SetAxis(MakeVector(0, 1, 0));
+  f.SetCorePosition(MakePoint(4, 5, 6));
+  ShowerFRecData_ROOT().Fill(&f);
+  EXPECT_EQ(SiteCoordinates(f.GetAxis()), (std::vector<double>{ 0, 1, 0 }));
+  EXPECT_EQ(SiteCoordinates(f.GetCorePosition()), (std::vector<double>{ 4, 5, 6 }));
+  EXPECT_FALSE(f.HasGHParameters());
+
+  evt::ShowerSRecData s;
+  s.SetCorrelationXY(0.5);
+  s.SetAxis(MakeVector(1, 0, 0));
+  ShowerSRecData_ROOT().Fill(&s);
+  EXPECT_EQ(s.GetCorrelationXY(), 0.5);
+  EXPECT_EQ(SiteCoordinates(s.GetAxis()), (std::vector<double>{ 1, 0, 0 }));
 }
 
 

@@ -9,6 +9,7 @@
 #include <io/ShowerFRecData_ROOT.h>
 #include <io/ShowerRecData_ROOT.h>
 #include <io/ShowerSRecData_ROOT.h>
+#include <io/ShowerSimData_ROOT.h>
 
 #include <array>
 
@@ -45,10 +46,31 @@ namespace io {
     static bool HasFootprint(const ShowerSRecData_ROOT& r) { return r.fFootprintData; }
 
     static const std::map<int, double>& EmEnergyErrors(const ShowerFRecData_ROOT& r) { return r.fEmEnergyErrors; }
+    static std::map<int, double>& EmEnergyErrors(ShowerFRecData_ROOT& r) { return r.fEmEnergyErrors; }
+    static std::map<int, double>& TotalEnergyErrors(ShowerFRecData_ROOT& r) { return r.fTotalEnergyErrors; }
     static const std::vector<UShort_t>& StationIds(const ShowerFRecData_ROOT& r) { return r.fStationIds; }
     static bool HasMultipleFits(const ShowerFRecData_ROOT& r) { return r.fMultipleGHParameters; }
     static bool HasCherenkovPhotons(const ShowerFRecData_ROOT& r) { return r.fCherenkovPhotons; }
     static UInt_t& CoreNanosecond(ShowerFRecData_ROOT& r) { return r.fCoreTime_GPSNanoSecond; }
+
+    static UInt_t& TimeSecond(ShowerSimData_ROOT& r) { return r.fTimeStamp_s; }
+    static UInt_t& TimeNanosecond(ShowerSimData_ROOT& r) { return r.fTimeStamp_ns; }
+    /// Which of the six stored profiles are set, in stored order.
+    static std::vector<bool>
+    StoredProfiles(const ShowerSimData_ROOT& r)
+    {
+      return { r.fLongitudinalProfile != nullptr, r.fLongitudinalMuonProfile != nullptr,
+               r.fLongitudinalGammaProfile != nullptr, r.fLongitudinalElectronProfile != nullptr,
+               r.fLongitudinalMuonProdProfile != nullptr, r.fdEdX != nullptr };
+    }
+    /// Which of the four photon sets are set, in stored order.
+    static std::vector<bool>
+    StoredPhotonSets(const ShowerSimData_ROOT& r)
+    {
+      return { r.fFluorescencePhotons != nullptr, r.fCherenkovPhotons != nullptr,
+               r.fCherenkovBeamPhotons != nullptr, r.fCherenkovBeamProductionPhotons != nullptr };
+    }
+    static MultiTabulatedFunction_ROOT*& FluorescencePhotons(ShowerSimData_ROOT& r) { return r.fFluorescencePhotons; }
 
     static bool HasFRec(const ShowerRecData_ROOT& r) { return r.fShowerFRecData; }
     static bool HasSRec(const ShowerRecData_ROOT& r) { return r.fShowerSRecData; }

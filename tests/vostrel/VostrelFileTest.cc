@@ -300,6 +300,19 @@ TEST_F(VostrelFile, NewFileBeforeAnyWriteHasNoEvents)
 }
 
 
+TEST_F(VostrelFile, HandleWithoutFileObjectOpensOnce)
+{
+  io::EventFile file(io::eVostrel);
+  file.Open(Path("opened.root"), io::eWrite);
+  file.Write(MakeEvent("once", 1, 0));
+  file.Close();
+  // The same object reopens: eWrite now meets an existing file.
+  EXPECT_THROW(file.Open(Path("opened.root"), io::eWrite), utl::IOFailureException);
+  file.Open(Path("opened.root"), io::eRead);
+  EXPECT_EQ((std::vector<std::string>{ "once" }), ReadIds(file));
+}
+
+
 TEST_F(VostrelFile, ReopenForgetsTheClosedFile)
 {
   io::EventFile file(Path("first.root"), io::eNew, io::eVostrel);
@@ -365,6 +378,44 @@ TEST_F(VostrelFile, CurrentDirectoryIsLeftAsItWas)
 }
 
 
+TEST_F(VostrelFile, DamagedBasketGivesFailureNotThePreviousEvent)
+{
+  {
+    io::EventFile file(Path("basket.root"), io::eNew, io::eVostrel);
+    file.Write(MakeEvent("first", 1, 0));
+    file.Close();
+  }
+  Long64_t seek = 0;
+  Int_t bytes = 0;
+  {
+    TFile root(Path("basket.root").c_str());
+    TTree* const tree = dynamic_cast<TTree*>(root.Get("NorixVostrel"));
+    ASSERT_NE(nullptr, tree);
+    TBranch* const header = tree->GetBranch("fHeader");
+    ASSERT_NE(nullptr, header);
+    ASSERT_GE(header->GetWriteBasket(), 1);
+    seek = header->GetBasketSeek()[0];
+    bytes = header->GetBasketBytes()[0];
+  }
+  std::fstream file(Path("basket.root"), std::ios::in | std::ios::out | std::ios::binary);
+  // The last bytes of the basket: its data, whether compressed or not.
+  for (Long64_t i = seek + bytes - 8; i < seek + bytes; ++i) {
+    file.seekp(i);
+    file.put(char(0xA5));
+  }
+  file.close();
+
+  io::EventFile damaged(Path("basket.root"), io::eRead, io::eVostrel);
+  evt::Event event = MakeEvent("stale", 9, 0);
+  testdata::LogCapture log;
+  EXPECT_EQ(io::eFail, damaged.Read(event));
+  EXPECT_TRUE(log.Contains("Cannot read event 0"));
+  EXPECT_EQ("", event.GetHeader().GetId());
+  // The position moved on: the end follows.
+  EXPECT_EQ(io::eEOF, damaged.Read(event));
+}
+
+
 TEST_F(VostrelFile, DamagedFileGivesFailureNotCrash)
 {
   {
@@ -407,4 +458,30 @@ TEST_F(VostrelFile, DamagedFileGivesFailureNotCrash)
       ++n;
   } catch (const utl::IOFailureException&) {
   }
+}
+
+
+TEST_F(VostrelFile, DefaultConstructedObjectOpenedLater)
+{
+  io::VostrelROOTFile file;
+  file.Open(Path("late.root"), io::eNew);
+  file.Write(MakeEvent("late", 3, 0));
+  file.Close();
+  file.Open(Path("late.root"), io::eRead);
+  EXPECT_EQ(1, file.GetNEvents());
+  EXPECT_EQ(kConfigText, file.GetConfig());
+}
+
+
+TEST_F(VostrelFile, ReopenWithoutCloseKeepsTheWrittenTree)
+{
+  WriteEvents("other.root", io::eNew, 0, 1);
+  io::EventFile file(Path("written.root"), io::eNew, io::eVostrel);
+  file.Write(MakeEvent("kept0", 1, 0));
+  file.Write(MakeEvent("kept1", 2, 0));
+  file.Open(Path("other.root"), io::eRead);
+  EXPECT_EQ((std::vector<std::string>{ "ev0" }), ReadIds(file));
+
+  io::EventFile written(Path("written.root"), io::eRead, io::eVostrel);
+  EXPECT_EQ((std::vector<std::string>{ "kept0", "kept1" }), ReadIds(written));
 }

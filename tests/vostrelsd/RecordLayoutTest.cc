@@ -18,6 +18,36 @@ namespace {
   };
 
   const Layout kLayouts[] = {
+    { "io::SEvent_ROOT", 5,
+      { "TObjArray* fStations", "io::sevtHeader_ROOT* fHeader", "io::EventTrigger_ROOT* fEventTrigger",
+        "io::Meteo_ROOT* fMeteo" } },
+    { "io::Station_ROOT", 7,
+      { "int fId", "TObjArray* fPMTs", "io::StationSimData_ROOT* fSimData", "io::StationRecData_ROOT* fRecData",
+        "io::StationCalibData_ROOT* fCalibData", "io::StationTriggerData_ROOT* fTriggerData",
+        "io::StationGPSData_ROOT* fGPSData", "unsigned int fTraceStartSecond", "unsigned int fTraceStartNanosecond",
+        "io::MultiTraceD_ROOT* fVemTrace", "int fReconstructionStatus", "bool fSaturation",
+        "int fRejectionStatus", "int fT2Life" } },
+    { "io::PMT_ROOT", 6,
+      { "int fId", "int fStationId", "io::MultiTraceD_ROOT* fTrace", "io::MultiTraceI_ROOT* fFADCLGTrace",
+        "io::MultiTraceI_ROOT* fFADCHGTrace", "io::MultiTraceD_ROOT* fFADCLGTraceD",
+        "io::MultiTraceD_ROOT* fFADCHGTraceD", "io::PMTSimData_ROOT* fPMTSimData",
+        "io::PMTRecData_ROOT* fPMTRecData", "io::PMTCalibData_ROOT* fPMTCalibData",
+        "io::PMTQuality_ROOT* fPMTQuality" } },
+    { "io::PMTRecData_ROOT", 7,
+      { "double fRiseTime", "double fRiseTimeRMS", "double fFallTime", "double fFallTimeRMS", "double fT50",
+        "double fVEMPeak", "double fVEMPeakError", "bool fIsVEMPeakFromHistogram", "double fVEMCharge",
+        "double fVEMChargeError", "bool fIsVEMChargeFromHistogram", "double fAreaOverPeak", "double fTotalCharge",
+        "double fTotalChargeError", "double fPeakAmplitude", "double fShapeParameter", "double fMuonChargeSlope",
+        "double fMuonPulseDecayTime", "double fMuonPulseDecayTimeError", "double fDynodeAnodeRatio",
+        "io::MultiTraceD_ROOT* fTrace" } },
+    { "io::PMTSimData_ROOT", 6,
+      { "io::MultiTimeDistributionI_ROOT* fPETimeDistribution", "io::MultiTimeDistributionD_ROOT* fBaseSignals",
+        "io::MultiTimeDistributionD_ROOT* fFilterSignals", "io::MultiTimeDistributionI_ROOT* fFADCTraceHigh",
+        "io::MultiTimeDistributionI_ROOT* fFADCTraceLow", "io::MultiTimeDistributionD_ROOT* fFADCTraceDHigh",
+        "io::MultiTimeDistributionD_ROOT* fFADCTraceDLow", "vector<unsigned int> fTriggerSeconds",
+        "vector<unsigned int> fTriggerNanoseconds", "vector<io::MultiTraceI_ROOT*> fFADCTracesHigh",
+        "vector<io::MultiTraceI_ROOT*> fFADCTracesLow", "vector<io::MultiTraceD_ROOT*> fFADCTracesDHigh",
+        "vector<io::MultiTraceD_ROOT*> fFADCTracesDLow" } },
     { "io::sevtHeader_ROOT", 4, { "int fId", "unsigned int fTime_GPSSecond", "unsigned int fTime_GPSNano" } },
     { "io::EventTrigger_ROOT", 4,
       { "unsigned int fTriggerId", "unsigned int fPreviousId", "unsigned int fNumberOfStations",
@@ -81,6 +111,10 @@ TEST(SdRecordLayoutTest, ClassVersionsAndMembersInStoredOrder)
     }
     EXPECT_EQ(layout.fMembers, members);
   }
+  const TDataMember* const saturation = TClass::GetClass("io::Station_ROOT")->GetDataMember("fSaturation");
+  ASSERT_TRUE(saturation);
+  EXPECT_EQ(1, saturation->GetArrayDim());
+  EXPECT_EQ(2, saturation->GetMaxIndex(0));
 }
 
 

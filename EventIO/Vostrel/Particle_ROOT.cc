@@ -5,6 +5,8 @@
 #include <io/Point_ROOT.h>
 #include <io/Vector_ROOT.h>
 
+#include <EventIO/Vostrel/RecordCopy.h>
+
 #include <utl/Particle.h>
 #include <utl/Point.h>
 #include <utl/Vector.h>
@@ -30,18 +32,6 @@ ClassDictionary(io::Particle_ROOT)
 }
 
 namespace io {
-
-  namespace {
-
-    template<class T>
-    T*
-    CopyOf(const T* const record)
-    {
-      return record ? new T(*record) : nullptr;
-    }
-
-  }
-
 
   Particle_ROOT::Particle_ROOT() :
     fType(0), fMass(0), fName(nullptr), fSource(0), fDirection(nullptr), fPosition(nullptr),

@@ -4,6 +4,7 @@
 #include <io/Point_ROOT.h>
 #include <io/Vector_ROOT.h>
 
+#include <EventIO/Vostrel/OwnedRecords.h>
 #include <EventIO/Vostrel/StoredTime.h>
 
 #include <utl/Point.h>
@@ -15,7 +16,7 @@ namespace io {
 
   /// What the shower records share: their times, geometry values and
   /// owned child records.
-  class ShowerRecordTools : public StoredTime {
+  class ShowerRecordTools : public StoredTime, public OwnedRecords {
   public:
     static utl::Point
     MakePoint(const Point_ROOT& record)
@@ -31,15 +32,6 @@ namespace io {
       utl::Vector vector;
       record.Fill(&vector);
       return vector;
-    }
-
-    /// Deletes an owned child record and forgets it.
-    template<class Record>
-    static void
-    Delete(Record*& record)
-    {
-      delete record;
-      record = nullptr;
     }
   };
 

@@ -5,7 +5,7 @@
 #include <io/Point_ROOT.h>
 #include <io/Vector_ROOT.h>
 
-#include <EventIO/Vostrel/RecordCopy.h>
+#include <EventIO/Vostrel/OwnedRecords.h>
 
 #include <utl/Particle.h>
 #include <utl/Point.h>
@@ -58,15 +58,15 @@ namespace io {
   Particle_ROOT::Particle_ROOT(const Particle_ROOT& other) :
     fType(other.fType),
     fMass(other.fMass),
-    fName(CopyOf(other.fName)),
+    fName(OwnedRecords::Copy(other.fName)),
     fSource(other.fSource),
-    fDirection(CopyOf(other.fDirection)),
-    fPosition(CopyOf(other.fPosition)),
+    fDirection(OwnedRecords::Copy(other.fDirection)),
+    fPosition(OwnedRecords::Copy(other.fPosition)),
     fTime(other.fTime),
     fWeight(other.fWeight),
     fEnergy(other.fEnergy),
-    fParent(CopyOf(other.fParent)),
-    fProductionPoint(CopyOf(other.fProductionPoint))
+    fParent(OwnedRecords::Copy(other.fParent)),
+    fProductionPoint(OwnedRecords::Copy(other.fProductionPoint))
   { }
 
 

@@ -5,7 +5,7 @@
 #include <io/Point_ROOT.h>
 #include <io/Vector_ROOT.h>
 
-#include <EventIO/Vostrel/RecordCopy.h>
+#include <EventIO/Vostrel/OwnedRecords.h>
 
 #include <utl/Photon.h>
 #include <utl/Point.h>
@@ -45,8 +45,8 @@ namespace io {
     fWeight(other.fWeight),
     fSource(other.fSource),
     fWavelength(other.fWavelength),
-    fPosition(CopyOf(other.fPosition)),
-    fDirection(CopyOf(other.fDirection)),
+    fPosition(OwnedRecords::Copy(other.fPosition)),
+    fDirection(OwnedRecords::Copy(other.fDirection)),
     fTime(other.fTime)
   { }
 

@@ -3,14 +3,39 @@
 
 #include <TObject.h>
 
+class TObjArray;
+
+namespace fevt {
+  class FEvent;
+}
+
 namespace io {
 
-  /// Record of the native event file; its members come with the records
-  /// that store this part of the event.
+  class fevtHeader_ROOT;
+
+  /**
+     Persisted fluorescence-detector part of an event: its header and the
+     eyes selected as existing. An event without eyes has no eye array;
+     one whose eyes are all left out has an empty array.
+  */
   class FEvent_ROOT : public TObject {
   public:
-    FEvent_ROOT() { }
-    virtual ~FEvent_ROOT() { }
+    FEvent_ROOT() : fEyes(nullptr), fHeader(nullptr) { }
+    FEvent_ROOT(const fevt::FEvent* event);
+    virtual ~FEvent_ROOT();
+
+    /// Copy out; 0.
+    int Fill(fevt::FEvent* event) const;
+
+  private:
+    FEvent_ROOT(const FEvent_ROOT&) = delete;
+    FEvent_ROOT& operator=(const FEvent_ROOT&) = delete;
+
+    void CopyIn(const fevt::FEvent& event);
+    void DeleteParts();
+
+    TObjArray* fEyes;
+    fevtHeader_ROOT* fHeader;
 
     ClassDefOverride(FEvent_ROOT, 4)
   };

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace rootio {
 
@@ -187,6 +188,55 @@ namespace rootio {
   }
 
 
+  namespace {
+
+    /// Runs over the blocks; `room(outPos, usize)` gives where a block goes.
+    template<class Room>
+    void
+    DecompressBlocks(const char* const stored, const std::size_t storedSize, const std::size_t objlen,
+                     const char* const context, Room room)
+    {
+      std::size_t inPos = 0;
+      std::size_t outPos = 0;
+      while (outPos < objlen) {
+        if (storedSize - inPos < kHeaderSize) {
+          std::ostringstream msg;
+          msg << "compressed data ends after " << outPos << " of " << objlen << " bytes";
+          Fail(context, msg.str());
+        }
+        const unsigned char* const h = reinterpret_cast<const unsigned char*>(stored + inPos);
+        const std::size_t csize = Load24(h + 3);
+        const std::size_t usize = Load24(h + 6);
+        inPos += kHeaderSize;
+        if (csize > storedSize - inPos || usize > objlen - outPos || usize == 0) {
+          std::ostringstream msg;
+          msg << "compressed block sizes " << csize << "/" << usize << " do not fit the record";
+          Fail(context, msg.str());
+        }
+        const char* const payload = stored + inPos;
+        char* const dst = room(outPos, usize);
+        if (h[0] == 'Z' && h[1] == 'L')
+          InflateZL(payload, csize, dst, usize, context);
+        else if (h[0] == 'X' && h[1] == 'Z')
+          InflateXZ(payload, csize, dst, usize, context);
+        else if (h[0] == 'L' && h[1] == '4')
+          InflateL4(payload, csize, dst, usize, context);
+        else if (h[0] == 'Z' && h[1] == 'S')
+          InflateZS(payload, csize, dst, usize, context);
+        else if (h[0] == 'C' && h[1] == 'S')
+          Fail(context, "records compressed with ROOT's old algorithm (CS) are not supported");
+        else
+          Fail(context, "unknown compression algorithm tag");
+        inPos += csize;
+        outPos += usize;
+      }
+      if (inPos != storedSize)
+        Fail(context, "compressed data longer than its blocks");
+    }
+
+  }
+
+
   void
   Decompress(const char* const stored, const std::size_t storedSize, char* const out,
              const std::size_t objlen, const char* const context)
@@ -196,42 +246,24 @@ namespace rootio {
         std::memcpy(out, stored, objlen);
       return;
     }
-    std::size_t inPos = 0;
-    std::size_t outPos = 0;
-    while (outPos < objlen) {
-      if (storedSize - inPos < kHeaderSize) {
-        std::ostringstream msg;
-        msg << "compressed data ends after " << outPos << " of " << objlen << " bytes";
-        Fail(context, msg.str());
-      }
-      const unsigned char* const h = reinterpret_cast<const unsigned char*>(stored + inPos);
-      const std::size_t csize = Load24(h + 3);
-      const std::size_t usize = Load24(h + 6);
-      inPos += kHeaderSize;
-      if (csize > storedSize - inPos || usize > objlen - outPos || usize == 0) {
-        std::ostringstream msg;
-        msg << "compressed block sizes " << csize << "/" << usize << " do not fit the record";
-        Fail(context, msg.str());
-      }
-      const char* const payload = stored + inPos;
-      char* const dst = out + outPos;
-      if (h[0] == 'Z' && h[1] == 'L')
-        InflateZL(payload, csize, dst, usize, context);
-      else if (h[0] == 'X' && h[1] == 'Z')
-        InflateXZ(payload, csize, dst, usize, context);
-      else if (h[0] == 'L' && h[1] == '4')
-        InflateL4(payload, csize, dst, usize, context);
-      else if (h[0] == 'Z' && h[1] == 'S')
-        InflateZS(payload, csize, dst, usize, context);
-      else if (h[0] == 'C' && h[1] == 'S')
-        Fail(context, "records compressed with ROOT's old algorithm (CS) are not supported");
-      else
-        Fail(context, "unknown compression algorithm tag");
-      inPos += csize;
-      outPos += usize;
-    }
-    if (inPos != storedSize)
-      Fail(context, "compressed data longer than its blocks");
+    DecompressBlocks(stored, storedSize, objlen, context,
+                     [out](const std::size_t at, std::size_t) { return out + at; });
+  }
+
+
+  std::vector<char>
+  Decompress(const char* const stored, const std::size_t storedSize, const std::size_t objlen,
+             const char* const context)
+  {
+    if (storedSize == objlen)
+      return std::vector<char>(stored, stored + storedSize);
+    std::vector<char> out;
+    DecompressBlocks(stored, storedSize, objlen, context,
+                     [&out](const std::size_t at, const std::size_t n) {
+                       out.resize(at + n);
+                       return out.data() + at;
+                     });
+    return out;
   }
 
 

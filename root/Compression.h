@@ -34,6 +34,12 @@ namespace rootio {
   void Decompress(const char* stored, std::size_t storedSize, char* out, std::size_t objlen,
                   const char* context = "record");
 
+  /// The same into a new buffer, which grows block by block as blocks
+  /// decompress, so that a size claimed by a damaged record costs memory
+  /// only for data that is really there.
+  std::vector<char> Decompress(const char* stored, std::size_t storedSize, std::size_t objlen,
+                               const char* context = "record");
+
   /// Compresses `n` bytes with `settings` (100*algorithm + level; algorithm 0
   /// is zlib). Replaces `out` by the blocks and returns true; returns false
   /// (record to be stored raw; `out` then holds nothing of use) when the

@@ -144,6 +144,22 @@ namespace rootio {
     ReadBuffer(const ReadBuffer&) = delete;
     ReadBuffer& operator=(const ReadBuffer&) = delete;
 
+    /// Whether a reference to an object read before may be handed out: only
+    /// inside objects of classes that share objects by design (a tree lists
+    /// the leaves its branches hold). Elsewhere a second reference would
+    /// make two owners of one object.
+    bool AllowsSharing() const { return fSharing > 0; }
+    class SharingScope {
+    public:
+      SharingScope(ReadBuffer& b, bool enable) : fBuffer(b), fEnable(enable) { if (enable) ++b.fSharing; }
+      ~SharingScope() { if (fEnable) --fBuffer.fSharing; }
+      SharingScope(const SharingScope&) = delete;
+      SharingScope& operator=(const SharingScope&) = delete;
+    private:
+      ReadBuffer& fBuffer;
+      bool fEnable;
+    };
+
     /// Guards the depth of nested objects against hostile recursion.
     class NestingGuard {
     public:
@@ -173,6 +189,7 @@ namespace rootio {
     std::string fContext;
     TFile* fParent = nullptr;
     int fDepth = 0;
+    int fSharing = 0;
     std::unordered_map<std::uint32_t, MappedObject> fObjects;
     std::unordered_map<std::uint32_t, const TClass*> fClasses;
     std::vector<std::pair<void*, const TClass*>> fDropped;

@@ -59,6 +59,17 @@ const Bool_t kFALSE = false;
 class TClass;
 namespace rootio { template<class T> class ClassBuilder; }
 
+// ClassDef cannot know whether IsA overrides a base's; clang would ask for
+// "override" in classes that mark their other overrides.
+#ifdef __clang__
+#define ROOTIO_IS_A_BEGIN_ _Pragma("clang diagnostic push") \
+  _Pragma("clang diagnostic ignored \"-Winconsistent-missing-override\"")
+#define ROOTIO_IS_A_END_ _Pragma("clang diagnostic pop")
+#else
+#define ROOTIO_IS_A_BEGIN_
+#define ROOTIO_IS_A_END_
+#endif
+
 #define ClassDefBody_(name, id, virtualIsA, overrideIsA)                   \
 private:                                                                   \
   typedef name ThisClass_t;                                                \
@@ -68,7 +79,9 @@ public:                                                                    \
   static const char* Class_Name();                                         \
   static Version_t Class_Version() { return id; }                          \
   static void DeclareDictionary(::rootio::ClassBuilder<name>& builder);    \
+  ROOTIO_IS_A_BEGIN_                                                       \
   virtualIsA TClass* IsA() const overrideIsA { return name::Class(); }     \
+  ROOTIO_IS_A_END_                                                         \
 public:
 
 /// A class with a class version and a dictionary entry.

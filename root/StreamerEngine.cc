@@ -8,6 +8,7 @@
 #include <TClass.h>
 #include <TDataMember.h>
 #include <TFile.h>
+#include <TMap.h>
 #include <TObject.h>
 #include <TStreamerElement.h>
 #include <TStreamerInfo.h>
@@ -341,6 +342,25 @@ namespace rootio {
   }
 
 
+  namespace {
+
+    /// Destroys an object whose reading failed; a collection read so far
+    /// holds objects nobody else has.
+    void
+    DestroyUnfinished(const TClass* const cl, void* const obj)
+    {
+      if (TObject* const t = cl->ToTObject(obj)) {
+        if (TMap* const m = dynamic_cast<TMap*>(t))
+          m->DeleteAll();
+        else if (TCollection* const c = dynamic_cast<TCollection*>(t))
+          c->Delete();
+      }
+      cl->Destructor(obj);
+    }
+
+  }
+
+
   void
   WriteObject(WriteBuffer& b, const void* const obj, const TClass* const cl)
   {
@@ -400,6 +420,7 @@ namespace rootio {
   ReadObject(ReadBuffer& b, void* const obj, const TClass* const cl, const std::string& storedClass)
   {
     ReadBuffer::NestingGuard guard(b);
+    ReadBuffer::SharingScope sharing(b, cl->SharesObjects());
     if (const ClassStreamer* const cs = cl->GetCustomStreamer()) {
       cs->Read(b, obj);
       return;
@@ -522,6 +543,8 @@ namespace rootio {
       const ReadBuffer::MappedObject* const m = b.FindObject(tag);
       if (!m || !m->fObject)
         b.Fail("reference to an unknown object");
+      if (!b.AllowsSharing())
+        b.Fail("an object stored twice (a second owner would delete it twice)");
       if (expected && m->fClass && !m->fClass->InheritsFrom(expected))
         b.Fail(std::string("reference to a ") + m->fClass->GetName() + " where a " +
                expected->GetName() + " is expected");
@@ -551,7 +574,7 @@ namespace rootio {
         b.Fail(std::string("object of class ") + cl->GetName() + " does not fill its byte count");
     } catch (...) {
       b.MapObject(std::uint32_t(start + kMapOffset), nullptr, nullptr);
-      cl->Destructor(obj);
+      DestroyUnfinished(cl, obj);
       throw;
     }
     actual = cl;
@@ -614,6 +637,8 @@ namespace rootio {
       SkipObject(b, t.fClassName);
       return;
     case StoredType::eObjectPointer: {
+      // Dropped at once, so a reference makes no second owner.
+      ReadBuffer::SharingScope sharing(b, true);
       const TClass* cl = nullptr;
       bool isRef = false;
       void* const obj = ReadObjectPointer(b, nullptr, cl, &isRef);
@@ -667,7 +692,7 @@ namespace rootio {
     try {
       ReadObject(b, obj, cl);
     } catch (...) {
-      cl->Destructor(obj);
+      DestroyUnfinished(cl, obj);
       throw;
     }
     return obj;

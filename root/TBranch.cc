@@ -408,10 +408,18 @@ TBranch::CheckConsistency()
         throw rootio::RootIOException(Context() + ": negative basket size or position");
     }
   }
+  // Leaf-list memory is laid out leaf after leaf: the offsets the file
+  // gives must be those, or bound memory would be written at random.
+  Long64_t expected = 0;
   for (Int_t i = 0; i < fLeaves.GetEntriesFast(); ++i) {
     const TLeaf* const leaf = static_cast<const TLeaf*>(fLeaves.At(i));
-    if (leaf->GetLenStatic() < 0)
-      throw rootio::RootIOException(Context() + ": negative leaf length");
+    if (leaf->GetLenStatic() < 0 || leaf->GetLenStatic() > 100000000)
+      throw rootio::RootIOException(Context() + ": leaf length out of range");
+    if (!UsesLeafOffsets())
+      continue;
+    if (leaf->GetOffset() != expected)
+      throw rootio::RootIOException(Context() + ": leaf offsets do not follow the leaf sizes");
+    expected += Long64_t(leaf->GetLenStatic()) * leaf->GetElementSize();
   }
 }
 

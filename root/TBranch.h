@@ -104,6 +104,8 @@ protected:
   /// Whether the branch stores entries of its own (nodes of split objects
   /// only count them).
   virtual bool HasData() const;
+  /// Whether the leaves are bound at their offsets (leaf-list branches).
+  virtual bool UsesLeafOffsets() const { return true; }
   /// Whether entries of this branch need an offset table.
   virtual bool NeedsOffsets() const;
   /// Basket i loaded for reading (cached).

@@ -283,6 +283,14 @@ TBranchElement::NeedsOffsets()
 }
 
 
+bool
+TBranchElement::IsTop()
+  const
+{
+  return !fParent || !dynamic_cast<const TBranchElement*>(fParent);
+}
+
+
 TBranchElement*
 TBranchElement::Top()
 {
@@ -519,12 +527,14 @@ TBranchElement::ReadLeaves(rootio::ReadBuffer& b)
     fValueBinding.fType->Read(b, record, *fValueStored);
     return;
   }
-  if (fType == -1) {
-    rootio::ReadObject(b, record, fTopClass, fClassName.Data());
-    return;
-  }
-  if (fID == -1) {
-    rootio::ReadMembersOnly(b, record, fTopClass, fClassName.Data(), fClassVersion, fCheckSum);
+  if (IsTop()) {
+    // a whole object per entry (a split top branch holds no data)
+    if (!fTopClass)
+      return;
+    if (fType == -1)
+      rootio::ReadObject(b, record, fTopClass, fClassName.Data());
+    else if (fID == -1)
+      rootio::ReadMembersOnly(b, record, fTopClass, fClassName.Data(), fClassVersion, fCheckSum);
     return;
   }
   if (fIsTObjectPart) {
@@ -573,12 +583,11 @@ void
 TBranchElement::FillLeaves(rootio::WriteBuffer& b)
 {
   char* const record = static_cast<char*>(Top()->GetObject());
-  if (fType == -1) {
-    rootio::WriteObject(b, record, fTopClass);
-    return;
-  }
-  if (fID == -1) {
-    rootio::WriteMembersOnly(b, record, fTopClass);
+  if (IsTop()) {
+    if (fType == -1)
+      rootio::WriteObject(b, record, fTopClass);
+    else if (fID == -1)
+      rootio::WriteMembersOnly(b, record, fTopClass);
     return;
   }
   if (fIsTObjectPart) {

@@ -73,6 +73,7 @@ public:
 protected:
   void ReadLeaves(rootio::ReadBuffer& b) override;
   void FillLeaves(rootio::WriteBuffer& b) override;
+  bool UsesLeafOffsets() const override { return false; }
   bool NeedsOffsets() const override;
   bool HasData() const override { return !(fType == kBaseClassNode || fType == kObjectNode || fID == -2); }
 
@@ -89,6 +90,7 @@ private:
   /// The file's stored form of a member of fClassName, or null.
   const rootio::StoredType* FindStoredElement(const std::string& member) const;
   TBranchElement* Top();
+  bool IsTop() const;
 
   // persistent, in ROOT's order
   TString fClassName;

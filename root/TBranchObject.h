@@ -16,6 +16,7 @@ public:
 
 protected:
   void ReadLeaves(rootio::ReadBuffer& b) override { b.Skip(b.GetRemaining()); }
+  bool UsesLeafOffsets() const override { return false; }
   bool NeedsOffsets() const override { return true; }
 
 private:

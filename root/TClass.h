@@ -15,6 +15,7 @@
 #include <typeinfo>
 #include <vector>
 
+class TDirectory;
 class TStreamerInfo;
 namespace rootio { class ClassStreamer; class ReadBuffer; class WriteBuffer; }
 
@@ -85,6 +86,10 @@ public:
   /// Whether files list this class's layout when they hold its objects
   /// (ROOT lists neither its StreamerInfo classes nor plain arrays).
   Bool_t IsListed() const { return fListed; }
+  /// Objects of this class may refer twice to one object they hold (a
+  /// tree's list of leaves); references are refused inside other objects.
+  Bool_t SharesObjects() const { return fSharesObjects; }
+  void SetSharesObjects(Bool_t b) { fSharesObjects = b; }
   void SetListed(Bool_t b) { fListed = b; }
   void SetReadsOlderVersions(Bool_t b) { fReadsOlder = b; }
 
@@ -104,6 +109,11 @@ public:
   void SetSize(std::size_t s) { fSize = s; }
   void SetForeign(Bool_t f) { fForeign = f; }
   void SetCustomStreamer(std::shared_ptr<const rootio::ClassStreamer> s) { fCustomStreamer = std::move(s); }
+  /// Called with the key's directory for objects of this class read from a
+  /// key (trees attach themselves to it, as in ROOT).
+  typedef void (*DirectoryAutoAdd_t)(void* obj, TDirectory* dir);
+  void SetDirectoryAutoAdd(DirectoryAutoAdd_t f) { fDirectoryAutoAdd = f; }
+  DirectoryAutoAdd_t GetDirectoryAutoAdd() const { return fDirectoryAutoAdd; }
   /// For ROOT's own classes: the layout ROOT lists for them (elements, and
   /// the checksum ROOT's dictionary gives where no rule reproduces it).
   void SetStreamerInfo(TStreamerInfo* info);
@@ -133,11 +143,13 @@ private:
   Bool_t fForeign = kFALSE;
   Bool_t fReadsOlder = kFALSE;
   Bool_t fListed = kTRUE;
+  Bool_t fSharesObjects = kFALSE;
   std::shared_ptr<const rootio::ClassStreamer> fCustomStreamer;
   mutable std::unique_ptr<TStreamerInfo> fStreamerInfo;
   mutable std::vector<bool> fInfoSignature;
   Bool_t fFixedInfo = kFALSE;
   mutable Bool_t fOffsetsDone = kFALSE;
+  DirectoryAutoAdd_t fDirectoryAutoAdd = nullptr;
 };
 
 namespace rootio {

@@ -424,8 +424,7 @@ TDirectoryFile::ReadKeys()
   const char* data = record.data() + header.GetKeylen();
   std::size_t size = std::size_t(header.GetNbytes() - header.GetKeylen());
   if (header.IsCompressed()) {
-    decompressed.resize(header.GetObjlen());
-    rootio::Decompress(data, size, decompressed.data(), decompressed.size(), hb.GetContext().c_str());
+    decompressed = rootio::Decompress(data, size, std::size_t(header.GetObjlen()), hb.GetContext().c_str());
     data = decompressed.data();
     size = decompressed.size();
   }

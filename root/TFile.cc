@@ -423,9 +423,11 @@ std::vector<char>
 TFile::ReadBytes(const Long64_t pos, const Long64_t n)
   const
 {
-  if (n < 0 || std::size_t(n) > rootio::kMaxRecordBytes)
-    throw rootio::RootIOException(std::string(GetName()) + ": record size " + std::to_string(n) +
-                                  " out of range");
+  const Long64_t size = fWritable ? std::max(fFileSize, fEND) : fFileSize;
+  if (n < 0 || std::size_t(n) > rootio::kMaxRecordBytes || pos < 0 || pos > size || n > size - pos)
+    throw rootio::RootIOException(std::string(GetName()) + ": record of " + std::to_string(n) +
+                                  " bytes at " + std::to_string(pos) + " lies outside the file (" +
+                                  std::to_string(size) + " bytes)");
   std::vector<char> v(static_cast<std::size_t>(n));
   ReadBuffer(v.data(), pos, n);
   return v;

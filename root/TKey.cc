@@ -125,10 +125,8 @@ TKey::ReadObjectBytes()
   std::vector<char> raw = f->ReadBytes(fSeekKey + fKeylen, stored);
   if (!IsCompressed())
     return raw;
-  std::vector<char> out(fObjlen);
   const std::string context = std::string(f->GetName()) + ": key '" + GetName() + "'";
-  rootio::Decompress(raw.data(), raw.size(), out.data(), out.size(), context.c_str());
-  return out;
+  return rootio::Decompress(raw.data(), raw.size(), std::size_t(fObjlen), context.c_str());
 }
 
 
@@ -200,6 +198,8 @@ TKey::ReadObjectAny(const TClass* expected)
   // read through its base), else of the class asked for.
   const TClass* const readAs = stored ? stored : cl;
   void* const obj = rootio::ReadKeyObject(b, readAs);
+  if (obj && readAs->GetDirectoryAutoAdd())
+    readAs->GetDirectoryAutoAdd()(obj, fMotherDir);
   if (!obj || readAs == cl)
     return obj;
   return rootio::CastToBase(obj, readAs, cl);

@@ -89,6 +89,8 @@ ClassDictionary(TTree)
   rootio::AddRenamedPointer(builder, &TTree::fBranchRef, "fBranchRef", "TBranchRef*",
                             "Branch supporting the TRefTable (if any)");
   builder.CustomStreamer(std::make_shared<TreeStreamer>());
+  builder.GetClass().SetDirectoryAutoAdd(
+    [](void* const obj, TDirectory* const dir) { if (dir) static_cast<TTree*>(obj)->SetDirectory(dir); });
 }
 
 

@@ -7,9 +7,11 @@
 
 TUUID::TUUID()
 {
-  std::random_device rd;
+  // One seeded generator for the process: opening the system's entropy
+  // source for every directory would be slow.
+  static std::mt19937_64 generator(std::random_device{}());
   for (std::size_t i = 0; i < fBytes.size(); i += 4) {
-    const std::uint32_t r = rd();
+    const std::uint32_t r = std::uint32_t(generator());
     for (int k = 0; k < 4; ++k)
       fBytes[i + k] = std::uint8_t(r >> (8 * k));
   }

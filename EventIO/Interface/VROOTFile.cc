@@ -67,6 +67,9 @@ namespace io {
   void
   VROOTFile::Open(const std::string& filename, const Mode mode)
   {
+    // A file still open is closed under its own mode and name first, so
+    // that reopening for reading does not drop the tree of a file written.
+    Close();
     DefaultOpen(filename, mode);
     if (OpenROOTFile() < 0)
       throw utl::IOFailureException("Cannot open root file: " + filename);

@@ -105,7 +105,7 @@ namespace io {
   }
 
 
-  // The tables name private members, so they live in a member's scope.
+  // The tables name private members, so they live in a friend of the record.
   struct ShowerSimDataTables {
     static const Profile kProfiles[6];
     static const PhotonSet kPhotonSets[4];

@@ -93,6 +93,8 @@ namespace io {
       fShowerRecData = new ShowerRecData_ROOT(&event.GetRecShower());
     if (event.HasSimShower())
       fShowerSimData = new ShowerSimData_ROOT(&event.GetSimShower());
+    if (event.HasFEvent())
+      fFEvent = new FEvent_ROOT(&event.GetFEvent());
     if (event.HasSEvent())
       fSEvent = new SEvent_ROOT(&event.GetSEvent());
     fHeader = new Header_ROOT(&event.GetHeader());
@@ -110,6 +112,10 @@ namespace io {
     if (fShowerSimData) {
       event->MakeSimShower();
       fShowerSimData->Fill(&event->GetSimShower());
+    }
+    if (fFEvent) {
+      event->MakeFEvent();
+      fFEvent->Fill(&event->GetFEvent());
     }
     if (fSEvent) {
       event->MakeSEvent();

@@ -366,3 +366,45 @@ TEST(LeafListRoundTrip, MalformedLeafListIsRefused)
     EXPECT_THROW(t->Branch("x", &x, list), rootio::RootIOException) << list;
   f.Close();
 }
+
+
+TEST(LeafListRoundTrip, TreeInASubdirectoryAppendsThere)
+{
+  TempFile path("subdir");
+  Int_t v = 0;
+  {
+    KeepDirectory keep;
+    TFile f(path.c_str(), "recreate");
+    TDirectory* const sub = f.mkdir("events");
+    ASSERT_TRUE(sub);
+    sub->cd();
+    TTree* const t = new TTree("t", "in a subdirectory");
+    t->Branch("v", &v, "v/I");
+    for (v = 0; v < 2; ++v)
+      t->Fill();
+    t->Write();
+    f.Close();
+  }
+  {
+    KeepDirectory keep;
+    TFile f(path.c_str(), "update");
+    TTree* const t = dynamic_cast<TTree*>(f.Get("events/t"));
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->GetDirectory(), f.GetDirectory("events"));
+    t->SetBranchAddress("v", &v);
+    v = 2;
+    t->Fill();
+    t->Write();
+    f.Close();
+  }
+  std::unique_ptr<TFile> f(TFile::Open(path.c_str()));
+  TTree* const t = f ? dynamic_cast<TTree*>(f->Get("events/t")) : nullptr;
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->GetEntries(), 3);
+  EXPECT_FALSE(f->Get("t"));
+  t->SetBranchAddress("v", &v);
+  for (int e = 0; e < 3; ++e) {
+    t->GetEntry(e);
+    EXPECT_EQ(v, e);
+  }
+}

@@ -11,7 +11,6 @@
 #include <evt/Header.h>
 #include <evt/ShowerRecData.h>
 #include <evt/ShowerSimData.h>
-#include <fwk/CentralConfig.h>
 
 #include <gtest/gtest.h>
 
@@ -55,7 +54,7 @@ namespace {
 TEST(NativeFileShowers, ShowersComeBackEntryByEntryAndRecordReuseDropsThem)
 {
   RemovedFile file("showers");
-  const evt::Event withShowers = MakeShowerEvent("both");
+  const evt::Event withShowers = MakeEventWithEveryPart("both");
   evt::Event simOnly;
   simOnly.GetHeader().SetId("sim");
   simOnly.MakeSimShower();
@@ -75,6 +74,11 @@ TEST(NativeFileShowers, ShowersComeBackEntryByEntryAndRecordReuseDropsThem)
   evt::Event event;
   ASSERT_EQ(in.Read(event), io::eSuccess);
   EXPECT_EQ(event.GetHeader().GetId(), "both");
+  EXPECT_EQ(event.GetHeader().GetTime().GetGPSSecond(), 1000000000u);
+  ASSERT_TRUE(event.HasSEvent());
+  EXPECT_TRUE(event.GetSEvent().HasStation(101));
+  ASSERT_TRUE(event.HasFEvent());
+  EXPECT_TRUE(event.GetFEvent().HasEye(2));
   ASSERT_TRUE(event.HasSimShower());
   ASSERT_TRUE(event.HasRecShower());
   ExpectSimShowerAsWritten(withShowers.GetSimShower(), event.GetSimShower());
@@ -82,6 +86,8 @@ TEST(NativeFileShowers, ShowersComeBackEntryByEntryAndRecordReuseDropsThem)
 
   ASSERT_EQ(in.Read(event), io::eSuccess);
   EXPECT_EQ(event.GetHeader().GetId(), "sim");
+  EXPECT_FALSE(event.HasSEvent());
+  EXPECT_FALSE(event.HasFEvent());
   ASSERT_TRUE(event.HasSimShower());
   EXPECT_FALSE(event.HasRecShower());
   EXPECT_FALSE(event.GetSimShower().HasGHParameters());
@@ -101,20 +107,20 @@ TEST(NativeFileShowers, ShowersComeBackEntryByEntryAndRecordReuseDropsThem)
 // is tried in a child process of its own.
 TEST(NativeFileShowersDeathTest, PhotonSwitchLeavesThePhotonSetsOutOfThisAndLaterFiles)
 {
-  const auto photonsAfterWriting = [](const std::string& name, const bool photonSwitch) {
+  const auto write = [](const std::string& name, const bool photonSwitch) {
     io::StreamerSwitch streamerSwitch;
     streamerSwitch.SetFDSimPhotonTraces(photonSwitch);
-    {
-      io::EventFile out(name, io::eNew, io::eVostrel, streamerSwitch);
-      out.Write(MakeShowerEvent("photons"));
-      out.Close();
-    }
+    io::EventFile out(name, io::eNew, io::eVostrel, streamerSwitch);
+    out.Write(MakeShowerEvent("photons"));
+    out.Close();
+  };
+  // 1 with photon sets, 0 without, -1 when the rest of the shower is amiss
+  const auto photonsIn = [](const std::string& name) {
     io::EventFile in(name, io::eRead, io::eVostrel);
     evt::Event event;
     if (in.Read(event) != io::eSuccess || !event.HasSimShower())
       return -1;
     const evt::ShowerSimData& sim = event.GetSimShower();
-    // the rest of the shower is still there
     if (!sim.HasGHParameters() || !sim.HasLongitudinalProfile(Sim::eMuon) || sim.GetShowerNumber() != 17)
       return -1;
     const bool any = sim.FirstFluorescenceWavelength() != sim.LastFluorescenceWavelength() ||
@@ -124,17 +130,29 @@ TEST(NativeFileShowersDeathTest, PhotonSwitchLeavesThePhotonSetsOutOfThisAndLate
     return any ? 1 : 0;
   };
 
+  RemovedFile before("switch-before");
   RemovedFile off("switch-off");
   RemovedFile later("switch-later");
   EXPECT_EXIT(
     {
-      const int withoutPhotons = photonsAfterWriting(off.fName, false);
-      const int laterFile = photonsAfterWriting(later.fName, true);
-      std::_Exit(withoutPhotons == 0 && laterFile == 0 ? 0 : 10 + 3 * (withoutPhotons + 1) + laterFile + 1);
+      write(before.fName, true);
+      const int beforeSwitch = photonsIn(before.fName);
+      write(off.fName, false);
+      const int switchedOff = photonsIn(off.fName);
+      write(later.fName, true);
+      const int laterFile = photonsIn(later.fName);
+      // reading is never cut short by the switch
+      const int beforeAgain = photonsIn(before.fName);
+      const bool ok = beforeSwitch == 1 && switchedOff == 0 && laterFile == 0 && beforeAgain == 1;
+      if (!ok)
+        std::fprintf(stderr, "photon sets: before %d, off %d, later %d, before again %d\n",
+                     beforeSwitch, switchedOff, laterFile, beforeAgain);
+      std::_Exit(ok ? 0 : 1);
     },
     ::testing::ExitedWithCode(0), "");
 
   // in this process the switch was never used: photons are written
   RemovedFile on("switch-on");
-  EXPECT_EQ(photonsAfterWriting(on.fName, true), 1);
+  write(on.fName, true);
+  EXPECT_EQ(photonsIn(on.fName), 1);
 }

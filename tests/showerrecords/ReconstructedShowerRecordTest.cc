@@ -95,6 +95,51 @@ TEST(FluorescenceRecord, TotalEntryOfTheMapsIsTheScalarErrorAndIdsKeepOrderAndRe
 }
 
 
+TEST(FluorescenceRecord, ScalarTotalErrorsDecideTheTotalEntriesOverTheMaps)
+{
+  evt::ShowerFRecData f;
+  SetFluorescence(f);
+  ShowerFRecData_ROOT record(&f);
+  // a file whose maps disagree with the scalar errors
+  ShowerRecordTestAccess::EmEnergyErrors(record)[F::eTotal] = 7;
+  ShowerRecordTestAccess::TotalEnergyErrors(record)[F::eTotal] = 8;
+  evt::ShowerFRecData back;
+  record.Fill(&back);
+  EXPECT_EQ(back.GetEmEnergyError(F::eTotal), 1e18);
+  EXPECT_EQ(back.GetTotalEnergyError(F::eTotal), 1.5e18);
+  EXPECT_EQ(back.GetEmEnergyError(F::eAtmospheric), 2e17);
+  EXPECT_EQ(back.GetTotalEnergyError(F::eStatistical), 3e17);
+}
+
+
+TEST(ReconstructedShowerRecord, RecordsWithoutGeometryLeaveTheShowersGeometry)
+{
+  // records never written so, as a damaged file may give them
+  evt::ShowerRecData rec;
+  rec.SetCorePosition(MakePoint(1, 2, 3));
+  rec.SetAxis(MakeVector(0, 0, 1));
+  ShowerRecData_ROOT().Fill(&rec);
+  EXPECT_EQ(SiteCoordinates(rec.GetCorePosition()), (std::vector<double>{ 1, 2, 3 }));
+  EXPECT_EQ(SiteCoordinates(rec.GetAxis()), (std::vector<double>{ 0, 0, 1 }));
+  EXPECT_FALSE(rec.HasFRecShower());
+
+  evt::ShowerFRecData f;
+  f.SetAxis(MakeVector(0, 1, 0));
+  f.SetCorePosition(MakePoint(4, 5, 6));
+  ShowerFRecData_ROOT().Fill(&f);
+  EXPECT_EQ(SiteCoordinates(f.GetAxis()), (std::vector<double>{ 0, 1, 0 }));
+  EXPECT_EQ(SiteCoordinates(f.GetCorePosition()), (std::vector<double>{ 4, 5, 6 }));
+  EXPECT_FALSE(f.HasGHParameters());
+
+  evt::ShowerSRecData s;
+  s.SetCorrelationXY(0.5);
+  s.SetAxis(MakeVector(1, 0, 0));
+  ShowerSRecData_ROOT().Fill(&s);
+  EXPECT_EQ(s.GetCorrelationXY(), 0.5);
+  EXPECT_EQ(SiteCoordinates(s.GetAxis()), (std::vector<double>{ 1, 0, 0 }));
+}
+
+
 TEST(FluorescenceRecord, EmptyListOfFitsIsNotStoredAndComesBackEmpty)
 {
   evt::ShowerFRecData f;

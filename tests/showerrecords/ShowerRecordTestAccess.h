@@ -46,6 +46,8 @@ namespace io {
     static bool HasFootprint(const ShowerSRecData_ROOT& r) { return r.fFootprintData; }
 
     static const std::map<int, double>& EmEnergyErrors(const ShowerFRecData_ROOT& r) { return r.fEmEnergyErrors; }
+    static std::map<int, double>& EmEnergyErrors(ShowerFRecData_ROOT& r) { return r.fEmEnergyErrors; }
+    static std::map<int, double>& TotalEnergyErrors(ShowerFRecData_ROOT& r) { return r.fTotalEnergyErrors; }
     static const std::vector<UShort_t>& StationIds(const ShowerFRecData_ROOT& r) { return r.fStationIds; }
     static bool HasMultipleFits(const ShowerFRecData_ROOT& r) { return r.fMultipleGHParameters; }
     static bool HasCherenkovPhotons(const ShowerFRecData_ROOT& r) { return r.fCherenkovPhotons; }

@@ -6,13 +6,21 @@
 
 #include "ShowerTestData.h"
 
+#include <evt/Event.h>
 #include <evt/GaisserHillas4Parameter.h>
+#include <evt/Header.h>
 #include <evt/GaisserHillas6Parameter.h>
 #include <evt/LaserData.h>
 #include <evt/ShowerFRecData.h>
 #include <evt/ShowerRecData.h>
 #include <evt/ShowerSRecData.h>
 #include <evt/ShowerSimData.h>
+#include <fevt/Eye.h>
+#include <fevt/FEvent.h>
+#include <fevt/Header.h>
+#include <sevt/Header.h>
+#include <sevt/SEvent.h>
+#include <sevt/SdFootprintData.h>
 #include <utl/Particle.h>
 #include <utl/TimeInterval.h>
 #include <utl/TimeStamp.h>
@@ -162,6 +170,7 @@ namespace showertest {
     s.GetRiseTime1000().SetRiseTime1000(300, 10);
     s.MakeFootprintData();
     s.GetFootprintData().SetLength(4000);
+    s.GetFootprintData().SetParameter(sevt::SdFootprintEnumerations::eEarlyAoPSum, 4.5);
   }
 
   inline evt::ShowerRecData
@@ -200,6 +209,31 @@ namespace showertest {
     for (; it != end; ++it)
       m[it->first] = it->second;
     return m;
+  }
+
+
+  /// An event with both showers beside every other part built from the
+  /// records: header, surface event with station 101, fluorescence event
+  /// with eye 2.
+  inline evt::Event
+  MakeEventWithEveryPart(const std::string& id)
+  {
+    evt::Event event;
+    event.GetHeader().SetId(id);
+    event.GetHeader().SetTime(utl::TimeStamp(1000000000, 5));
+    event.MakeSimShower();
+    event.GetSimShower() = MakeFullSimShower();
+    event.MakeRecShower();
+    event.GetRecShower() = MakeFullRecShower();
+    event.MakeSEvent();
+    event.GetSEvent().GetHeader().SetId(4242);
+    event.GetSEvent().GetHeader().SetTime(utl::TimeStamp(1000000000, 5));
+    event.GetSEvent().MakeStation(101);
+    event.MakeFEvent();
+    event.GetFEvent().GetHeader().SetId(77);
+    event.GetFEvent().GetHeader().SetTime(utl::TimeStamp(1000000000, 5));
+    event.GetFEvent().MakeEye(2);
+    return event;
   }
 
 
@@ -369,6 +403,8 @@ namespace showertest {
     EXPECT_EQ(s.GetRiseTime1000().GetRiseTime1000(), 300);
     ASSERT_TRUE(s.HasFootprintData());
     EXPECT_EQ(s.GetFootprintData().GetLength(), 4000);
+    EXPECT_EQ(s.GetFootprintData().GetParameterVector(),
+              std::vector<sevt::SdFootprintEnumerations::Parameter>{ sevt::SdFootprintEnumerations::eEarlyAoPSum });
   }
 
 }

@@ -15,6 +15,8 @@
 #include <det/Detector.h>
 #include <evt/Event.h>
 #include <evt/Header.h>
+#include <evt/ShowerSimData.h>
+#include <utl/TabulatedFunction.h>
 #include <fwk/CentralConfig.h>
 #include <utl/Particle.h>
 #include <utl/Photon.h>
@@ -106,6 +108,13 @@ TEST(JsrootNativeFile, EventAndConfigBranches)
       event.GetHeader().SetTime(utl::TimeStamp(3000000000u + i, 12.7 + i));
       if (i == 1)
         event.MakeRawEvent();
+      if (i == 2) {
+        // Whatever part records the build has: the reader must take them all.
+        event.MakeSimShower();
+        event.GetSimShower().MakeLongitudinalProfile(utl::TabulatedFunction({ 100, 200 }, { 1e6, 2e6 }));
+        event.MakeSEvent();
+        event.MakeRecShower();
+      }
       file.Write(event);
     }
   }
@@ -114,8 +123,10 @@ TEST(JsrootNativeFile, EventAndConfigBranches)
   std::vector<std::string> expected;
   for (int i = 0; i < 3; ++i) {
     std::ostringstream line;
+    const char* const part = i == 2 ? "{}" : "null";
     line << "{\"entry\":" << i << ",\"Event\":{\"fRawEvent\":" << (i == 1 ? "{\"fUniqueID\":0}" : "null")
-         << ",\"fShowerRecData\":null,\"fShowerSimData\":null,\"fFEvent\":null,\"fSEvent\":null,"
+         << ",\"fShowerRecData\":" << part << ",\"fShowerSimData\":" << part
+         << ",\"fFEvent\":null,\"fSEvent\":" << part << ","
          << "\"fHeader\":{\"fGPSTime_Sec\":" << 3000000000u + i << ",\"fGPSTime_NanoSec\":" << 12 + i
          << ",\"fId\":\"ev" << i << "\"}},"
          << "\"Config\":{\"fConfigString\":\"<norix><EventFileReader/></norix>\"}}";

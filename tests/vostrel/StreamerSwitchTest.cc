@@ -85,6 +85,10 @@ namespace {
     WriteRawEvents(before, io::StreamerSwitch());
     ok &= Check(CountRawEvents(before) == 2, "raw events stored by default");
     ok &= Check(LayoutHasRawEvent(before), "layout with fRawEvent");
+    // The default set leaves the simulated tank particles out.
+    if (const TClass* const station = TClass::GetClass("io::StationSimData_ROOT"))
+      if (const TDataMember* const particles = station->GetDataMember("fParticles"))
+        ok &= Check(!particles->IsPersistent(), "tank particles off by default");
 
     io::StreamerSwitch noRaw;
     noRaw.SetRaw(false);

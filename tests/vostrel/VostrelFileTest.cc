@@ -471,3 +471,17 @@ TEST_F(VostrelFile, DefaultConstructedObjectOpenedLater)
   EXPECT_EQ(1, file.GetNEvents());
   EXPECT_EQ(kConfigText, file.GetConfig());
 }
+
+
+TEST_F(VostrelFile, ReopenWithoutCloseKeepsTheWrittenTree)
+{
+  WriteEvents("other.root", io::eNew, 0, 1);
+  io::EventFile file(Path("written.root"), io::eNew, io::eVostrel);
+  file.Write(MakeEvent("kept0", 1, 0));
+  file.Write(MakeEvent("kept1", 2, 0));
+  file.Open(Path("other.root"), io::eRead);
+  EXPECT_EQ((std::vector<std::string>{ "ev0" }), ReadIds(file));
+
+  io::EventFile written(Path("written.root"), io::eRead, io::eVostrel);
+  EXPECT_EQ((std::vector<std::string>{ "kept0", "kept1" }), ReadIds(written));
+}

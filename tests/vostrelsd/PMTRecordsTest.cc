@@ -8,12 +8,17 @@
 #include <io/PMTRecData_ROOT.h>
 #include <io/PMTSimData_ROOT.h>
 #include <io/PMT_ROOT.h>
+#include <io/LabelMap.h>
+#include <io/TraceD_ROOT.h>
 
 #include <evt/Event.h>
 #include <sdet/Station.h>
 #include <sevt/PMT.h>
 #include <sevt/SEvent.h>
 #include <sevt/Station.h>
+
+#include <TMap.h>
+#include <TObjString.h>
 
 #include <gtest/gtest.h>
 
@@ -351,4 +356,29 @@ TEST_F(PMTRecordTest, TriggerVectorsOfUnequalLengthAreReadToTheShortest)
     EXPECT_EQ(0, record.Fill(&target.GetSimData()));
     EXPECT_EQ(c.fTimes, Count(target.GetSimData().TriggerTimesBegin(), target.GetSimData().TriggerTimesEnd()));
   }
+}
+
+
+TEST_F(PMTRecordTest, StoredLabelsThatNameNoComponentArePassedOver)
+{
+  Source().MakeRecData();
+  Source().GetRecData().MakeVEMTrace(eTotal);
+  io::PMTRecData_ROOT record(&Source().GetRecData());
+  TMap* const map = SdRecordTestAccess::VEMTrace(record)->GetMap();
+  ASSERT_TRUE(map);
+  const utl::TraceD trace(10, 25, 1.5);
+  io::LabelMap::Add(*map, 999, new io::TraceD_ROOT(&trace));
+  io::LabelMap::Add(*map, -1, new io::TraceD_ROOT(&trace));
+  io::LabelMap::Add(*map, 30, new io::TraceD_ROOT(&trace));
+  io::LabelMap::Add(*map, eMuon, new TObjString("not a trace"));
+
+  sevt::PMT& target = MakePMT();
+  target.MakeRecData();
+  record.Fill(&target.GetRecData());
+  const sevt::PMTRecData& read = target.GetRecData();
+  EXPECT_TRUE(read.HasVEMTrace(eTotal));
+  EXPECT_TRUE(read.HasVEMTrace(sevt::StationConstants::SignalComponent(30)));
+  EXPECT_EQ(10u, read.GetVEMTrace(sevt::StationConstants::SignalComponent(30)).GetSize());
+  EXPECT_FALSE(read.HasVEMTrace(eMuon));
+  EXPECT_EQ(2, Count(read.VEMTracesBegin(), read.VEMTracesEnd()));
 }

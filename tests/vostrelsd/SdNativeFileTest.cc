@@ -1,5 +1,6 @@
 // The surface-detector part of events through a native event file: whole
 // events member by member, the streamer switches of the simulation parts.
+#include "common/LogCapture.h"
 #include "vostrelsd/SdTestEvent.h"
 #include "vostrelsd/ThroughFile.h"
 
@@ -11,11 +12,16 @@
 #include <sevt/PMT.h>
 #include <sevt/SEvent.h>
 #include <sevt/Station.h>
+#include <utl/NorixException.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -30,33 +36,41 @@ namespace {
     return event;
   }
 
+  /// Two events with surface-detector parts around a header-only one.
+  void
+  WriteEvents(const std::string& name, const io::StreamerSwitch& streamerSwitch)
+  {
+    io::EventFile out(name, io::eNew, io::eVostrel, streamerSwitch);
+    out.Write(MakeEvent("ev1"));
+    evt::Event headerOnly;
+    headerOnly.GetHeader().SetId("ev2");
+    out.Write(headerOnly);
+    out.Write(MakeEvent("ev3"));
+    out.Close();
+  }
+
+  void
+  ReadAndCompare(const std::string& name, const sdtest::Expected& expected)
+  {
+    const evt::Event written = MakeEvent("ev");
+    io::EventFile in(name, io::eRead, io::eVostrel);
+    ASSERT_EQ(3, in.GetNEvents());
+    evt::Event read;
+    for (const bool withSEvent : { true, false, true }) {
+      ASSERT_EQ(io::eSuccess, in.Read(read));
+      ASSERT_EQ(withSEvent, read.HasSEvent());
+      if (withSEvent)
+        sdtest::ExpectStoredEvent(written.GetSEvent(), read.GetSEvent(), expected);
+    }
+    EXPECT_EQ(io::eEOF, in.Read(read));
+  }
+
   void
   WriteAndCompare(const io::StreamerSwitch& streamerSwitch, const sdtest::Expected& expected)
   {
     const sdtest::ScratchFile file("sdevents");
-    const evt::Event first = MakeEvent("ev1");
-    evt::Event headerOnly;
-    headerOnly.GetHeader().SetId("ev2");
-    const evt::Event third = MakeEvent("ev3");
-    {
-      io::EventFile out(file.Name(), io::eNew, io::eVostrel, streamerSwitch);
-      out.Write(first);
-      out.Write(headerOnly);
-      out.Write(third);
-      out.Close();
-    }
-    io::EventFile in(file.Name(), io::eRead, io::eVostrel);
-    ASSERT_EQ(3, in.GetNEvents());
-    evt::Event read;
-    ASSERT_EQ(io::eSuccess, in.Read(read));
-    ASSERT_TRUE(read.HasSEvent());
-    sdtest::ExpectStoredEvent(first.GetSEvent(), read.GetSEvent(), expected);
-    ASSERT_EQ(io::eSuccess, in.Read(read));
-    EXPECT_FALSE(read.HasSEvent());
-    ASSERT_EQ(io::eSuccess, in.Read(read));
-    ASSERT_TRUE(read.HasSEvent());
-    sdtest::ExpectStoredEvent(third.GetSEvent(), read.GetSEvent(), expected);
-    EXPECT_EQ(io::eEOF, in.Read(read));
+    WriteEvents(file.Name(), streamerSwitch);
+    ReadAndCompare(file.Name(), expected);
   }
 
   /// Runs `body` in a process of its own, where no file written before has
@@ -117,4 +131,56 @@ TEST(SdNativeFileTest, PhotoElectronDistributionsSwitchedOff)
     expected.fWithPETimeDistributions = false;
     WriteAndCompare(off, expected);
   });
+}
+
+
+TEST(SdNativeFileTest, StoredTankParticlesAreReadAfterTheSwitchWentOff)
+{
+  InFreshProcess([] {
+    const sdtest::ScratchFile withParticles("with-particles");
+    io::StreamerSwitch on;
+    on.SetSDSimTankParticles(true);
+    WriteEvents(withParticles.Name(), on);
+    // writing with the default switch leaves them out from now on ...
+    const sdtest::ScratchFile without("without-particles");
+    WriteEvents(without.Name(), io::StreamerSwitch());
+    // ... but a file that holds them is read whole
+    ReadAndCompare(withParticles.Name(), sdtest::Expected());
+  });
+}
+
+
+TEST(SdNativeFileTest, DamagedFileGivesFailureNotCrash)
+{
+  const sdtest::ScratchFile file("sd-intact");
+  WriteEvents(file.Name(), io::StreamerSwitch());
+  std::ifstream in(file.Name(), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 10000u);
+
+  // one damage at a time, spread over the file, and the file cut short:
+  // reading either fails in the framework's way or gives events
+  const sdtest::ScratchFile damagedFile("sd-damaged");
+  std::vector<std::string> damages;
+  for (std::size_t at = 300; at < bytes.size(); at += bytes.size() / 40) {
+    std::string damaged = bytes;
+    for (std::size_t i = at; i < at + 8 && i < damaged.size(); ++i)
+      damaged[i] = char(~damaged[i]);
+    damages.push_back(damaged);
+  }
+  damages.push_back(bytes.substr(0, bytes.size() * 2 / 3));
+  testdata::LogCapture log;
+  for (const std::string& damaged : damages) {
+    {
+      std::ofstream out(damagedFile.Name(), std::ios::binary | std::ios::trunc);
+      out << damaged;
+    }
+    try {
+      io::EventFile damagedIn(damagedFile.Name(), io::eRead, io::eVostrel);
+      evt::Event event;
+      for (int n = 0; n < 10 && damagedIn.Read(event) == io::eSuccess; ++n)
+        ;
+    } catch (const utl::NorixException&) {
+    }
+  }
 }

@@ -69,6 +69,15 @@ namespace io {
     /// Deletes what the member held and leaves it empty.
     template<class T>
     static void Drop(T*& member) { delete member; member = nullptr; }
+    /// An array does not own its elements.
+    static void
+    Drop(TObjArray*& array)
+    {
+      if (array)
+        array->Delete();
+      delete array;
+      array = nullptr;
+    }
     template<class T>
     static void
     Drop(std::vector<T*>& members)

@@ -101,7 +101,8 @@ namespace sdtest {
             ExpectSameDistribution((*aBegin).GetTimeDistribution(), (*b).GetTimeDistribution());
     }
 
-    // points are stored in the site system: rounding of the transformation
+    // points and vectors are stored in the site system: rounding of the
+    // transformation
     void
     ExpectSamePoint(const utl::Point& a, const utl::Point& b)
     {
@@ -115,9 +116,9 @@ namespace sdtest {
     ExpectSameVector(const utl::Vector& a, const utl::Vector& b)
     {
       const utl::CoordinateSystemPtr& cs = utl::CoordinateTransformer::GetRootCoordinateSystem();
-      EXPECT_DOUBLE_EQ(a.GetX(cs), b.GetX(cs));
-      EXPECT_DOUBLE_EQ(a.GetY(cs), b.GetY(cs));
-      EXPECT_DOUBLE_EQ(a.GetZ(cs), b.GetZ(cs));
+      EXPECT_NEAR(a.GetX(cs), b.GetX(cs), 1e-12);
+      EXPECT_NEAR(a.GetY(cs), b.GetY(cs), 1e-12);
+      EXPECT_NEAR(a.GetZ(cs), b.GetZ(cs), 1e-12);
     }
 
     void

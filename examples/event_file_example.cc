@@ -4,10 +4,16 @@
 //   event_file_example [file]   (default: a file in the temporary folder)
 #include <evt/Event.h>
 #include <evt/Header.h>
+#include <evt/ShowerSimData.h>
+#include <sevt/Header.h>
+#include <sevt/SEvent.h>
 #include <io/EventFile.h>
 #include <utl/NorixException.h>
+#include <utl/Particle.h>
+#include <utl/TabulatedFunction.h>
 #include <utl/TimeStamp.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <iomanip>
@@ -31,6 +37,15 @@ namespace {
               << (event.HasRecShower() ? " reconstructed-shower" : "")
               << (event.HasRawEvent() ? " raw" : "")
               << std::endl;
+    if (event.HasSEvent())
+      std::cout << "        surface detector: " << event.GetSEvent().GetNumberOfStations()
+                << " stations" << std::endl;
+    if (event.HasSimShower()) {
+      const evt::ShowerSimData& shower = event.GetSimShower();
+      std::cout << "        simulated shower: primary " << shower.GetPrimaryParticle()
+                << ", energy " << std::scientific << std::setprecision(3) << shower.GetEnergy()
+                << " eV" << std::endl;
+    }
   }
 
 
@@ -42,8 +57,29 @@ namespace {
     id << "sd_" << 1000 + i;
     event.GetHeader().SetId(id.str());
     event.GetHeader().SetTime(utl::TimeStamp(1234567890 + i, 250000000.5 * i));
-    if (i == 2)
+    switch (i) {
+    case 1: {
+      event.MakeSimShower();
+      evt::ShowerSimData& shower = event.GetSimShower();
+      shower.SetPrimaryParticle(utl::Particle::eProton);
+      shower.SetEnergy(1e19);
+      utl::TabulatedFunction profile;
+      for (int bin = 0; bin < 100; ++bin)
+        profile.PushBack(10 * bin, 1e9 * bin * std::exp(-0.01 * bin));
+      shower.MakeLongitudinalProfile(profile);
+      break;
+    }
+    case 2:
       event.MakeRawEvent();
+      break;
+    case 3:
+      event.MakeSEvent();
+      event.GetSEvent().GetHeader().SetId(1000 + i);
+      event.GetSEvent().GetHeader().SetTime(event.GetHeader().GetTime());
+      event.GetSEvent().MakeStation(101);
+      event.GetSEvent().MakeStation(102);
+      break;
+    }
     return event;
   }
 

@@ -46,6 +46,9 @@ namespace io {
     // builds its channel records in place in a clones array
     friend class Telescope_ROOT;
 
+    // tests build the records that only older or damaged files hold
+    friend struct FdRecordTestAccess;
+
     ClassDefOverride(Channel_ROOT, 5)
   };
 

@@ -8,6 +8,7 @@
 #include <utl/CoordinateSystemPtr.h>
 #include <utl/Particle.h>
 #include <utl/Point.h>
+#include <utl/Triple.h>
 #include <utl/VShowerFileParticleIterator.h>
 #include <utl/Validated.h>
 #include <utl/Vector.h>
@@ -58,23 +59,6 @@ namespace io {
     CorsikaShowerFileParticleIterator(const CorsikaShowerFileParticleIterator&) = delete;
     CorsikaShowerFileParticleIterator& operator=(const CorsikaShowerFileParticleIterator&) = delete;
 
-    /// A point and a vector whose components are set in place: a new value
-    /// for every particle would take and drop a share of its coordinate
-    /// system each time, which costs more than the rest of the particle.
-    template<class Base>
-    class InPlace : public Base {
-    public:
-      void
-      Set(const double x, const double y, const double z, const utl::CoordinateSystemPtr& cs)
-      {
-        if (!this->SameCoordinateSystem(cs)) {
-          utl::CoordinateSystemValid(cs);
-          this->fCoordinateSystem = cs;
-        }
-        this->fVector.set(x, y, z);
-      }
-    };
-
     enum EProjection {
       eFlat,
       eProjectOnEarthRadius,
@@ -87,16 +71,30 @@ namespace io {
     /// or null at its end.
     template<class BlockType>
     const typename BlockType::ParticleData* NextRecord(BlockType& block);
+    /// Read the sub-block at fCurrentPosition into block, passing over
+    /// longitudinal tables; false at the end of the shower.
+    template<class BlockType>
+    bool LoadSubBlock(BlockType& block);
 
     template<class BlockType>
     utl::Particle* NextParticle(BlockType& block);
 
-    void ForgetHistory();
+    void
+    ForgetHistory()
+    {
+      fProductionPoint.SetValid(false);
+      fParent.SetValid(false);
+      fGrandParent.SetValid(false);
+    }
+
     void TakeHistory(int id, const Corsika::ParticleFields& record, double weight,
                      const utl::CoordinateSystemPtr& cs);
-    void Project(double& x, double& y, double& z) const;
-    utl::Particle& Refill(int code, int id, utl::Particle::Source source, const utl::Point& position,
-                          const utl::Vector& momentum, const utl::TimeInterval& time, double weight);
+    /// (x, y, z) of the point (x, y) of the flat level on the curved one.
+    utl::Triple Project(double x, double y) const;
+    /// The particle to refill for a record of this CORSIKA code and type:
+    /// one without parent and production point.
+    utl::Particle& ParticleToFill(int code, int id);
+    utl::Particle& MakeParticleToFill(int code, int id);
 
     double GetHeightVsDepth(double depth) const;
     double GetDepthVsHeight(double height) const;
@@ -124,14 +122,16 @@ namespace io {
     utl::Validated<utl::Particle> fParent;
     utl::Validated<utl::Particle> fGrandParent;
 
-    // the particles refilled in place: one for each code of the code table
-    // (codes below 200), fCurrentParticle of type fCurrentType for nuclei
+    // The particles refilled in place: one for each code of the code table
+    // (codes below 200) with the type of the code, and fCurrentParticle of
+    // type fCurrentType for nuclei.
     static const int kCodesWithOwnParticle = 200;
-    std::vector<std::unique_ptr<utl::Particle>> fParticleOfCode;
+    struct OwnParticle {
+      int fType;
+      std::unique_ptr<utl::Particle> fParticle;
+    };
+    std::vector<OwnParticle> fParticleOfCode;
     int fCurrentType;
-    // position and momentum of the particle being made
-    InPlace<utl::Point> fNextPosition;
-    InPlace<utl::Vector> fNextMomentum;
     // worked out once from the header's version
     EProjection fProjection;
     bool fMarksMuonDecay;

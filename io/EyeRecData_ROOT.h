@@ -66,6 +66,9 @@ namespace io {
     UInt_t fAxisFitNDof;
     MultiTabulatedFunctionErrors_ROOT* fLightProfile;
 
+    // tests build the records that only older or damaged files hold
+    friend struct FdRecordTestAccess;
+
     ClassDefOverride(EyeRecData_ROOT, 9)
   };
 

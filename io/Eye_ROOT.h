@@ -43,6 +43,9 @@ namespace io {
     TObjArray* fTelescopes;
     Int_t fStatus;
 
+    // tests build the records that only older or damaged files hold
+    friend struct FdRecordTestAccess;
+
     ClassDefOverride(Eye_ROOT, 6)
   };
 

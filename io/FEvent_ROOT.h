@@ -37,6 +37,9 @@ namespace io {
     TObjArray* fEyes;
     fevtHeader_ROOT* fHeader;
 
+    // tests build the records that only older or damaged files hold
+    friend struct FdRecordTestAccess;
+
     ClassDefOverride(FEvent_ROOT, 4)
   };
 

@@ -43,6 +43,9 @@ namespace io {
     Double_t fT_iError;
     Bool_t fPulseIsFound;
 
+    // tests build the records that only older or damaged files hold
+    friend struct FdRecordTestAccess;
+
     ClassDefOverride(PixelRecData_ROOT, 4)
   };
 

@@ -40,6 +40,9 @@ namespace io {
     Int_t fFltTime;
     Int_t fFltDuration;
 
+    // tests build the records that only older or damaged files hold
+    friend struct FdRecordTestAccess;
+
     ClassDefOverride(PixelSimData_ROOT, 6)
   };
 

@@ -59,6 +59,9 @@ namespace io {
     // builds its pixel records in place in a clones array
     friend class Telescope_ROOT;
 
+    // tests build the records that only older or damaged files hold
+    friend struct FdRecordTestAccess;
+
     ClassDefOverride(Pixel_ROOT, 6)
   };
 

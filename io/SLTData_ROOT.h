@@ -34,6 +34,9 @@ namespace io {
     std::vector<bool> fTrigger;
     std::vector<bool> fSpare;
 
+    // tests build the records that only older or damaged files hold
+    friend struct FdRecordTestAccess;
+
     ClassDefOverride(SLTData_ROOT, 1)
   };
 

@@ -73,6 +73,9 @@ namespace io {
     MultiTabulatedFunctionErrors_ROOT* fLightCollectionEfficiency;
     std::vector<std::vector<unsigned int>> fPixelsInZeta;
 
+    // tests build the records that only older or damaged files hold
+    friend struct FdRecordTestAccess;
+
     ClassDefOverride(TelescopeRecData_ROOT, 10)
   };
 

@@ -52,6 +52,9 @@ namespace io {
     Int_t fSltTimeShift;
     std::string fConfigSignatureStr;
 
+    // tests build the records that only older or damaged files hold
+    friend struct FdRecordTestAccess;
+
     ClassDefOverride(TelescopeSimData_ROOT, 9)
   };
 

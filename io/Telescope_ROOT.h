@@ -52,6 +52,9 @@ namespace io {
     TString fRawTelPointing;
     Int_t fStatus;
 
+    // tests build the records that only older or damaged files hold
+    friend struct FdRecordTestAccess;
+
     ClassDefOverride(Telescope_ROOT, 7)
   };
 

@@ -10,6 +10,7 @@
 #include <TKey.h>
 #include <WriteBuffer.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -37,8 +38,16 @@ TDirectoryFile::~TDirectoryFile()
 {
   DeleteMemoryObjects();
   fSubdirectories.Delete();
-  fKeys.Delete();
+  DeleteKeys();
   ReleaseCurrent();
+}
+
+
+void
+TDirectoryFile::DeleteKeys()
+{
+  fKeysByName.clear();
+  fKeys.Delete();
 }
 
 
@@ -73,11 +82,11 @@ TKey*
 TDirectoryFile::GetKey(const char* const name, const Short_t cycle)
   const
 {
+  const auto it = fKeysByName.find(name ? name : "");
+  if (it == fKeysByName.end())
+    return nullptr;
   TKey* best = nullptr;
-  for (Int_t i = 0, n = fKeys.GetSize(); i < n; ++i) {
-    TKey* const k = static_cast<TKey*>(fKeys.At(i));
-    if (std::strcmp(k->GetName(), name))
-      continue;
+  for (TKey* const k : it->second) {
     if (cycle == 9999) {
       if (!best || k->GetCycle() > best->GetCycle())
         best = k;
@@ -92,12 +101,16 @@ void
 TDirectoryFile::AppendKey(TKey* const key)
 {
   key->SetMotherDir(this);
-  TKey* const newest = GetKey(key->GetName());
-  if (!newest) {
+  std::vector<TKey*>& sameName = fKeysByName[key->GetName()];
+  if (sameName.empty()) {
     if (key->GetCycle() <= 0)
       key->SetCycle(1);
     fKeys.Add(key);
   } else {
+    TKey* newest = sameName.front();
+    for (TKey* const k : sameName)
+      if (k->GetCycle() > newest->GetCycle())
+        newest = k;
     if (key->GetCycle() <= 0)
       key->SetCycle(Short_t(newest->GetCycle() + 1));
     // The newest cycle comes first among the keys of a name.
@@ -107,6 +120,7 @@ TDirectoryFile::AppendKey(TKey* const key)
         firstOfName = fKeys.At(i);
     fKeys.AddBefore(firstOfName, key);
   }
+  sameName.push_back(key);
   fModified = kTRUE;
 }
 
@@ -115,6 +129,12 @@ void
 TDirectoryFile::RemoveKey(TKey* const key)
 {
   fKeys.Remove(key);
+  const auto it = fKeysByName.find(key->GetName());
+  if (it != fKeysByName.end()) {
+    it->second.erase(std::remove(it->second.begin(), it->second.end(), key), it->second.end());
+    if (it->second.empty())
+      fKeysByName.erase(it);
+  }
   fModified = kTRUE;
 }
 
@@ -407,7 +427,7 @@ TDirectoryFile::ReadDirectoryRecord(rootio::ReadBuffer& b)
 void
 TDirectoryFile::ReadKeys()
 {
-  fKeys.Delete();
+  DeleteKeys();
   if (fSeekKeys <= 0)
     return;
   if (fNbytesKeys < 30)
@@ -440,6 +460,7 @@ TDirectoryFile::ReadKeys()
     }
     key->SetMotherDir(this);
     fKeys.Add(key);
+    fKeysByName[key->GetName()].push_back(key);
   }
 }
 

@@ -5,6 +5,10 @@
 #include <TDirectory.h>
 #include <TUUID.h>
 
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 namespace rootio { class ReadBuffer; class WriteBuffer; }
 
 /// A directory of a file: its keys (ROOT's order: new names at the end, a
@@ -80,6 +84,10 @@ protected:
   Long64_t fSeekKeys = 0;
   TUUID fUUID;
   TList fKeys;
+  /// The keys of each name (any order), for lookups without a scan.
+  std::unordered_map<std::string, std::vector<TKey*>> fKeysByName;
+  /// Deletes every key.
+  void DeleteKeys();
   Bool_t fModified = kFALSE;
   /// Subdirectories read or made, owned.
   TList fSubdirectories;

@@ -164,7 +164,7 @@ TFile::Init(const Bool_t create)
         ReadFreeSegments();
     }
   } catch (const rootio::RootIOException& e) {
-    fKeys.Delete();
+    DeleteKeys();
     MakeZombieWith(e.what());
     return;
   }
@@ -582,7 +582,7 @@ TFile::Close(Option_t* const option)
     throw;
   }
   fSubdirectories.Delete();
-  fKeys.Delete();
+  DeleteKeys();
   fClosed = kTRUE;
   CloseDescriptor();
   ReleaseCurrent();

@@ -96,8 +96,27 @@ TStreamerElement::GetStoredType()
     }
   } else
     t->fKind = StoredType::eUnsupported;
+  // Double32_t and Float16_t with a range in the comment are packed
+  // integers, which this layer does not decode: refuse them, do not
+  // misread them as floats.
+  const int code = t->fCode;
+  if ((code == kDouble32 || code == kFloat16) && HasRange()) {
+    t->fKind = StoredType::eUnsupported;
+    t->fTypeName = std::string(GetTypeName()) + " with range " + GetTitle();
+  }
   fStored = t;
   return *fStored;
+}
+
+
+Bool_t
+TStreamerElement::HasRange()
+  const
+{
+  const char* t = GetTitle();
+  while (*t == ' ' || *t == '/')
+    ++t;
+  return *t == '[' && std::strchr(t, ',') && std::strchr(t, ']');
 }
 
 

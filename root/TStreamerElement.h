@@ -34,6 +34,8 @@ public:
   const char* GetTypeName() const { return fTypeName.Data(); }
   void SetTypeName(const char* n) { fTypeName = n; }
   virtual Bool_t IsBase() const { return kFALSE; }
+  /// Whether the title starts with a "[xmin,xmax(,nbits)]" range.
+  Bool_t HasRange() const;
   /// The encoding this element describes (built once).
   const rootio::StoredType& GetStoredType() const;
 

@@ -213,6 +213,10 @@ TStreamerInfo::Build(const TClass* const cl)
     }
     if (!e)
       continue;
+    // This layer writes Double32_t and Float16_t unpacked; a range in the
+    // comment would tell readers to unpack integers.
+    if ((t.GetCode() == rootio::kDouble32 || t.GetCode() == rootio::kFloat16) && e->HasRange())
+      e->SetTitle("");
     Int_t dims[5] = { 0, 0, 0, 0, 0 };
     for (Int_t i = 0; i < t.GetArrayDim() && i < 5; ++i)
       dims[i] = t.GetMaxIndex(i);

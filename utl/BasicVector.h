@@ -83,6 +83,19 @@ namespace utl {
     Triple GetCylindricalCoordinates(const CoordinateSystemPtr& cs) const
     { TransformTo(cs); return Triple(fVector.perp(), fVector.phi(), fVector.z()); }
 
+    /// Replace the value by the components (x, y, z) in cs, in place. Unlike
+    /// assigning a new value, this copies the handle (an atomic count taken
+    /// and one dropped) only when cs is another system than the one held.
+    void
+    Set(const double x, const double y, const double z, const CoordinateSystemPtr& cs)
+    {
+      if (!SameCoordinateSystem(cs)) {
+        CoordinateSystemValid(cs);
+        fCoordinateSystem = cs;
+      }
+      fVector.set(x, y, z);
+    }
+
     /// The system the components are currently held in.
     const CoordinateSystemPtr& GetCoordinateSystem() const { return fCoordinateSystem; }
 

@@ -9,21 +9,6 @@
 
 namespace utl {
 
-  namespace {
-
-    // Kinetic energy at momentum p for mass m as p^2 / (E + m): the plain
-    // E - m loses all digits when p is small against m.
-    double
-    KineticEnergy(const double p2, const double mass)
-    {
-      if (p2 == 0)
-        return 0;
-      return p2 / (std::sqrt(p2 + mass * mass) + mass);
-    }
-
-  }
-
-
   Particle::Particle() :
     fProperties(ParticleProperties::Get(eUndefined)),
     fSource(eShower),
@@ -86,9 +71,9 @@ namespace utl {
   void
   Particle::SetMomentum(const Vector& momentum)
   {
-    const double p2 = momentum.GetMag2();
-    fKineticEnergy = KineticEnergy(p2, GetMass());
-    fDirection = p2 > 0 ? momentum / std::sqrt(p2) : momentum;
+    const CoordinateSystemPtr& cs = momentum.GetCoordinateSystem();
+    const Triple p = momentum.GetCoordinates(cs);
+    SetMomentum(std::get<0>(p), std::get<1>(p), std::get<2>(p), cs);
   }
 
 

@@ -6,6 +6,7 @@
 #include <utl/VParticleProperties.h>
 #include <utl/Vector.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -100,6 +101,14 @@ namespace utl {
     /// Direction and kinetic energy from a momentum (eV).
     void SetMomentum(const Vector& momentum);
 
+    /// The same from the components (x, y, z) of a position or momentum in
+    /// cs, set in place: no temporary values and no copies of the handle of
+    /// cs while the particle is already held in it. For readers that refill
+    /// one particle per record.
+    void SetPosition(const double x, const double y, const double z, const CoordinateSystemPtr& cs)
+    { fPosition.Set(x, y, z, cs); }
+    void SetMomentum(double px, double py, double pz, const CoordinateSystemPtr& cs);
+
     bool HasParent() const { return bool(fParent); }
     /// Raise NonExistentComponentException when there is no parent.
     Particle& GetParent();
@@ -123,6 +132,29 @@ namespace utl {
     double fWeight;
     double fKineticEnergy;
   };
+
+
+  // Inline: it is the hot spot of every reader's particle loop.
+  inline
+  void
+  Particle::SetMomentum(const double px, const double py, const double pz,
+                        const CoordinateSystemPtr& cs)
+  {
+    const double p2 = px * px + py * py + pz * pz;
+    if (p2 == 0)
+      fKineticEnergy = 0;
+    else {
+      // p^2 / (E + m): the plain E - m loses all digits when p is small
+      // against m
+      const double mass = GetMass();
+      fKineticEnergy = p2 / (std::sqrt(p2 + mass * mass) + mass);
+    }
+    if (p2 > 0) {
+      const double p = std::sqrt(p2);
+      fDirection.Set(px / p, py / p, pz / p, cs);
+    } else
+      fDirection.Set(px, py, pz, cs);
+  }
 
 }
 

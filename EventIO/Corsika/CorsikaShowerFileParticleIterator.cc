@@ -51,7 +51,9 @@ namespace io {
     };
 
     // The words hold whole numbers, so the parts are taken in integers,
-    // which gives what the float operations give and costs far less.
+    // which gives what the float operations give and costs far less; the
+    // magnitude is split by 10 and then by 100, two cheap divisions by
+    // constants in place of three.
     inline
     Description
     Decode(const float word)
@@ -60,11 +62,13 @@ namespace io {
       // an unusable word is an unknown code: the record is skipped
       if (!(fabs(word) < kMaxDescription))
         return d;
-      const long n = long(word);
-      const long m = n < 0 ? -n : n;
-      d.fCode = n / 1000;
-      d.fGeneration = (m % 1000) / 10;
-      d.fLevel = m % 10;
+      const int n = int(word);
+      const unsigned int m = n < 0 ? 0u - unsigned(n) : unsigned(n);
+      const unsigned int tens = m / 10;
+      const unsigned int thousands = tens / 100;
+      d.fCode = n < 0 ? -int(thousands) : int(thousands);
+      d.fGeneration = tens - 100 * thousands;
+      d.fLevel = m - 10 * tens;
       return d;
     }
 
@@ -118,7 +122,10 @@ namespace io {
     fParticleInBlock = 0;
     fIteratorValid = false;
     fCurrentType = utl::Particle::eUndefined;
+    // the conversion of a code is looked up once, not per record
     fParticleOfCode.resize(kCodesWithOwnParticle);
+    for (int code = 0; code < kCodesWithOwnParticle; ++code)
+      fParticleOfCode[code].fType = Corsika::CorsikaToPDG(code);
     fBlockBufferValid = false;
     fCurrentBlock = Block();
     fCurrentBlockUnthinned = BlockUnthinned();
@@ -161,15 +168,12 @@ namespace io {
 
 
   template<class BlockType>
-  const typename BlockType::ParticleData*
-  CorsikaShowerFileParticleIterator::NextRecord(BlockType& block)
+  bool
+  CorsikaShowerFileParticleIterator::LoadSubBlock(BlockType& block)
   {
-    if (!fIteratorValid)
-      throw CorsikaIOException("CorsikaShowerFileParticleIterator not valid.");
-
     // The sub-block is kept until its last record is taken: the raw file is
     // shared with the shower file and may have moved in between.
-    while (!fBlockBufferValid) {
+    for (;;) {
       fRawFile.SeekTo(fCurrentPosition);
       if (!ReadSubBlock(fRawFile, block)) {
         ostringstream msg;
@@ -179,15 +183,27 @@ namespace io {
       }
       if (block.IsControl()) {
         fIteratorValid = false;
-        return nullptr;
+        return false;
       }
       // longitudinal tables written into the particle file are no particles
-      if (block.GetID().Is("LONG")) {
-        ++fCurrentPosition;
-        continue;
-      }
-      fBlockBufferValid = true;
+      if (!block.GetID().Is("LONG"))
+        break;
+      ++fCurrentPosition;
     }
+    fBlockBufferValid = true;
+    return true;
+  }
+
+
+  template<class BlockType>
+  inline
+  const typename BlockType::ParticleData*
+  CorsikaShowerFileParticleIterator::NextRecord(BlockType& block)
+  {
+    if (!fIteratorValid)
+      throw CorsikaIOException("CorsikaShowerFileParticleIterator not valid.");
+    if (!fBlockBufferValid && !LoadSubBlock(block))
+      return nullptr;
 
     const typename BlockType::ParticleData* const record =
       &block.AsParticleBlock().fParticle[fParticleInBlock];
@@ -197,15 +213,6 @@ namespace io {
       fBlockBufferValid = false;
     }
     return record;
-  }
-
-
-  void
-  CorsikaShowerFileParticleIterator::ForgetHistory()
-  {
-    fProductionPoint.SetValid(false);
-    fParent.SetValid(false);
-    fGrandParent.SetValid(false);
   }
 
 
@@ -250,8 +257,8 @@ namespace io {
   }
 
 
-  void
-  CorsikaShowerFileParticleIterator::Project(double& x, double& y, double& z)
+  utl::Triple
+  CorsikaShowerFileParticleIterator::Project(const double x, const double y)
     const
   {
     const double r = kEarthRadius + fObsLevelHeight;
@@ -259,9 +266,43 @@ namespace io {
       (fProjection == eProjectOnEarthRadius ? kEarthRadius : r);
     const double phi = atan2(y, x);
     const double rho = r * sin(alpha);
-    x = rho * cos(phi);
-    y = rho * sin(phi);
-    z = r * (cos(alpha) - 1);
+    return utl::Triple(rho * cos(phi), rho * sin(phi), r * (cos(alpha) - 1));
+  }
+
+
+  // Making a particle looks its type's properties up and shares them, which
+  // costs more than all the rest of a record; so each type of the code table
+  // keeps a particle of its own that is refilled in place, and the one handed
+  // out is that of its type (valid, as promised, until the next call).
+  // Everything but the type is set anew; a particle that has a parent or a
+  // production point (from the file or set by the caller) is made afresh.
+  inline
+  utl::Particle&
+  CorsikaShowerFileParticleIterator::ParticleToFill(const int code, const int id)
+  {
+    utl::Particle* const particle = code < kCodesWithOwnParticle ?
+      fParticleOfCode[code].fParticle.get() :
+      (id == fCurrentType ? &fCurrentParticle : nullptr);
+    if (particle && !particle->HasParent() && !particle->HasProductionPoint())
+      return *particle;
+    return MakeParticleToFill(code, id);
+  }
+
+
+  utl::Particle&
+  CorsikaShowerFileParticleIterator::MakeParticleToFill(const int code, const int id)
+  {
+    const utl::CoordinateSystemPtr& root = utl::CoordinateTransformer::GetRootCoordinateSystem();
+    utl::Particle fresh(id, utl::Particle::eShower, utl::Point(0, 0, 0, root),
+                        utl::Vector(0, 0, 0, root), utl::TimeInterval(0), 0, 0);
+    if (code < kCodesWithOwnParticle) {
+      std::unique_ptr<utl::Particle>& own = fParticleOfCode[code].fParticle;
+      own.reset(new utl::Particle(std::move(fresh)));
+      return *own;
+    }
+    fCurrentParticle = std::move(fresh);
+    fCurrentType = id;
+    return fCurrentParticle;
   }
 
 
@@ -274,12 +315,15 @@ namespace io {
     while (const typename BlockType::ParticleData* const record = NextRecord(block)) {
       const typename BlockType::ParticleData& r = *record;
       const Description d = Decode(r.fDescription);
-      const int id = Corsika::CorsikaToPDG(abs(d.fCode));
+      const int code = abs(d.fCode);
+      const int id = code < kCodesWithOwnParticle ?
+        fParticleOfCode[code].fType : Corsika::CorsikaToPDG(code);
       const double weight = BlockType::LayoutType::GetWeight(r);
 
       if ((d.fCode == 75 || d.fCode == 76) && !fCurved) {
-        fProductionPoint = utl::Point(r.fX * kCentimeter, r.fY * kCentimeter,
-                                      r.fTorZ * kCentimeter - fObsLevelHeight, cs);
+        fProductionPoint.Get().Set(r.fX * kCentimeter, r.fY * kCentimeter,
+                                   r.fTorZ * kCentimeter - fObsLevelHeight, cs);
+        fProductionPoint.SetValid(true);
         continue;
       }
 
@@ -298,16 +342,17 @@ namespace io {
       double x = r.fX * kCentimeter;
       double y = r.fY * kCentimeter;
       double z = 0;
+      // (by value: coordinates handed out by reference would live in memory
+      // on the flat path too)
       if (fProjection != eFlat)
-        Project(x, y, z);
+        tie(x, y, z) = Project(x, y);
 
-      const utl::Particle::Source source =
-        fromMuonDecay ? utl::Particle::eShowerFromMuonDecay : utl::Particle::eShower;
-      fNextPosition.Set(x, y, z, cs);
-      fNextMomentum.Set(r.fPx * kGeV, r.fPy * kGeV, -r.fPz * kGeV, cs);
-      utl::Particle& particle =
-        Refill(abs(d.fCode), id, source, fNextPosition, fNextMomentum,
-               utl::TimeInterval(r.fTorZ - fTimeOffset), weight);
+      utl::Particle& particle = ParticleToFill(code, id);
+      particle.SetSource(fromMuonDecay ? utl::Particle::eShowerFromMuonDecay : utl::Particle::eShower);
+      particle.SetPosition(x, y, z, cs);
+      particle.SetMomentum(r.fPx * kGeV, r.fPy * kGeV, -r.fPz * kGeV, cs);
+      particle.SetTime(utl::TimeInterval(r.fTorZ - fTimeOffset));
+      particle.SetWeight(weight);
       if (fProductionPoint.IsValid())
         particle.SetProductionPoint(fProductionPoint.Get());
       if (fParent.IsValid()) {
@@ -319,45 +364,6 @@ namespace io {
       return &particle;
     }
     return nullptr;
-  }
-
-
-  // Making a particle looks its type's properties up and shares them, which
-  // costs more than all the rest of a record; so each type of the code table
-  // keeps a particle of its own that is refilled in place, and the one handed
-  // out is that of its type (valid, as promised, until the next call).
-  // Everything but the type is set anew; a particle that has a parent or a
-  // production point (from the file or set by the caller) is made afresh.
-  utl::Particle&
-  CorsikaShowerFileParticleIterator::Refill(const int code, const int id,
-                                            const utl::Particle::Source source,
-                                            const utl::Point& position, const utl::Vector& momentum,
-                                            const utl::TimeInterval& time, const double weight)
-  {
-    utl::Particle* particle = &fCurrentParticle;
-    bool fresh = true;
-    if (code >= 0 && code < kCodesWithOwnParticle) {
-      std::unique_ptr<utl::Particle>& own = fParticleOfCode[code];
-      if (!own)
-        own.reset(new utl::Particle(id, source, position, momentum, time, weight));
-      else
-        fresh = own->HasParent() || own->HasProductionPoint();
-      particle = own.get();
-    } else
-      fresh = id != fCurrentType || fCurrentParticle.HasParent() ||
-        fCurrentParticle.HasProductionPoint();
-    if (fresh) {
-      *particle = utl::Particle(id, source, position, momentum, time, weight);
-      if (particle == &fCurrentParticle)
-        fCurrentType = id;
-    } else {
-      particle->SetSource(source);
-      particle->SetPosition(position);
-      particle->SetMomentum(momentum);
-      particle->SetTime(time);
-      particle->SetWeight(weight);
-    }
-    return *particle;
   }
 
 

@@ -57,14 +57,14 @@ namespace io {
     fTelescopeId = pixel.GetTelescopeId();
     fEyeId = pixel.GetEyeId();
     fStatus = FdRecordTools::EncodeStatus(pixel.GetStatus());
+    // a recovered saturation answers none of the tests and is stored as none
+    fSatStatus = eNoSaturation;
     if (pixel.IsNoSaturation())
       fSatStatus = eNoSaturation;
     else if (pixel.IsLowGainSaturation())
       fSatStatus = eLowGainSat;
     else if (pixel.IsHighGainSaturation())
       fSatStatus = eHighGainSat;
-    else
-      fSatStatus = eNoSaturation;
     try {
       if (pixel.HasSimData())
         fSimData = new PixelSimData_ROOT(&pixel.GetSimData());

@@ -110,6 +110,45 @@ TEST(Particle, KineticEnergyFromMomentum)
 }
 
 
+// Readers refill one particle per record from plain numbers; what they make
+// must be exactly what the value setters make, in whatever system the
+// particle was held before.
+TEST(Particle, SettersFromComponentsMatchTheValueSetters)
+{
+  typedef TransformerConstructor<DerivedCSPolicy> CS;
+  const CoordinateSystemPtr cs =
+    CS::RotationZ(0.3, CS::Translation(Vector(1000, -2000, 500, Root()), Root()));
+  struct Case { int type; double px, py, pz; };
+  const Case cases[] = {
+    { Particle::eMuon, 3e9, -4e9, 1.2e10 }, { Particle::eProton, 1e-3, 0, 0 },
+    { Particle::ePhoton, 0, 0, -7e5 }, { Particle::eIron, 1e20, 3e19, -2e20 },
+    { Particle::eElectron, 0, 0, 0 }, { Particle::eElectron, -0.0, 0, 0 }
+  };
+  for (const Case& c : cases) {
+    const Particle byValue(c.type, Particle::eShower, Point(1, 2, 3, cs),
+                           Vector(c.px, c.py, c.pz, cs), TimeInterval(0), 1);
+    Particle refilled = MakeParticle(c.type, 5);
+    refilled.SetPosition(1, 2, 3, cs);
+    refilled.SetMomentum(c.px, c.py, c.pz, cs);
+    EXPECT_EQ(refilled.GetKineticEnergy(), byValue.GetKineticEnergy()) << c.px;
+    EXPECT_EQ(refilled.GetDirection().GetCoordinateSystem(), cs);
+    EXPECT_EQ(refilled.GetPosition().GetCoordinateSystem(), cs);
+    const Triple direction = byValue.GetDirection().GetCoordinates(cs);
+    EXPECT_EQ(refilled.GetDirection().GetCoordinates(cs), direction);
+    EXPECT_EQ(refilled.GetPosition().GetCoordinates(cs), byValue.GetPosition().GetCoordinates(cs));
+    EXPECT_EQ(refilled.GetDirection().GetCoordinates(Root()), byValue.GetDirection().GetCoordinates(Root()));
+    EXPECT_EQ(refilled.GetPosition().GetCoordinates(Root()), byValue.GetPosition().GetCoordinates(Root()));
+    // refilling a particle now held in another system takes cs again
+    refilled.SetMomentum(c.px, c.py, c.pz, cs);
+    EXPECT_EQ(refilled.GetDirection().GetCoordinateSystem(), cs);
+    EXPECT_EQ(refilled.GetDirection().GetCoordinates(cs), direction);
+  }
+  Particle p = MakeParticle(Particle::eMuon, 1);
+  EXPECT_THROW(p.SetPosition(1, 2, 3, CoordinateSystemPtr()), CoordinateSystemException);
+  EXPECT_THROW(p.SetMomentum(1, 2, 3, CoordinateSystemPtr()), CoordinateSystemException);
+}
+
+
 TEST(ParticleProperties, CodesNamesAndMasses)
 {
   EXPECT_EQ(Particle::NucleusCode(26, 56), Particle::eIron);

@@ -4,6 +4,7 @@
 
 #include <RootIOException.h>
 #include <RootMessages.h>
+#include <TClass.h>
 #include <TFile.h>
 #include <TKey.h>
 #include <TList.h>
@@ -264,4 +265,62 @@ TEST(File, DamagedFilesAreZombiesOrClearErrors)
   TFile f(bad.c_str());
   ASSERT_TRUE(f.IsOpen());
   EXPECT_THROW(f.Get("q"), rootio::RootIOException);
+}
+
+
+TEST(File, NonTObjectKeysAndRepeatedWrites)
+{
+  ScratchFile name("string-key");
+  {
+    TFile f(name.c_str(), "recreate");
+    const std::string summary = "{\"runs\": [1, 2]}";
+    ASSERT_GT(f.WriteObjectAny(&summary, TClass::GetClass("string"), "summary"), 0);
+    TObjString("x").Write("x");
+    // Writing the directory twice rewrites its records in place of the old.
+    EXPECT_GE(f.Write(), 0);
+    TObjString("y").Write("y");
+    EXPECT_GE(f.Write(), 0);
+  }
+  TFile f(name.c_str());
+  ASSERT_TRUE(f.IsOpen());
+  EXPECT_EQ(f.GetNkeys(), 3);
+  TKey* const key = f.GetKey("summary");
+  ASSERT_TRUE(key);
+  EXPECT_STREQ(key->GetClassName(), "string");
+  EXPECT_STREQ(key->GetTitle(), "object title");
+  std::unique_ptr<std::string> s(static_cast<std::string*>(key->ReadObjectAny(TClass::GetClass("string"))));
+  ASSERT_TRUE(s);
+  EXPECT_EQ(*s, "{\"runs\": [1, 2]}");
+  EXPECT_EQ(f.Get("summary"), nullptr);  // not a TObject
+  EXPECT_EQ(ReadString(f, "y"), "y");
+  const std::vector<char> d = roottest::ReadAll(name.Name());
+  EXPECT_EQ(roottest::BigEndian32(d, 12), d.size());
+}
+
+
+TEST(File, SubdirectoriesGrowInUpdateMode)
+{
+  ScratchFile name("subdir-update");
+  {
+    TFile f(name.c_str(), "recreate");
+    f.mkdir("a")->cd();
+    TObjString("1").Write("s");
+  }
+  {
+    TFile f(name.c_str(), "update");
+    TDirectory* const a = f.GetDirectory("a");
+    ASSERT_TRUE(a);
+    a->cd();
+    TObjString("2").Write("s");
+    TObjString("3").Write("t");
+  }
+  TFile f(name.c_str());
+  TDirectory* const a = f.GetDirectory("a");
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->GetNkeys(), 3);
+  EXPECT_EQ(ReadString(f, "a/s"), "2");
+  EXPECT_EQ(ReadString(f, "a/s;1"), "1");
+  EXPECT_EQ(ReadString(f, "a/t"), "3");
+  EXPECT_EQ(f.Get("a/none"), nullptr);
+  EXPECT_EQ(f.Get("b/s"), nullptr);
 }

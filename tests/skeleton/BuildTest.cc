@@ -1,7 +1,0 @@
-#include <gtest/gtest.h>
-#include "common/SharedData.h"
-
-TEST(Build, SharedDataLookupIsStable)
-{
-  EXPECT_EQ(testdata::SharedFile("x"), testdata::SharedDir() + "/x");
-}

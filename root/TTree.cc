@@ -15,6 +15,7 @@
 #include <StreamerEngine.h>
 
 #include <cstring>
+#include <unordered_set>
 #include <limits>
 
 namespace {
@@ -113,6 +114,7 @@ TTree::~TTree()
 {
   if (fDirectory)
     fDirectory->Remove(this);
+  DropSharedSlots();
   rootio::DeleteSlots(fBranches);
   // the leaves belong to their branches
   while (fLeaves.GetEntriesFast() > 0)
@@ -124,6 +126,44 @@ TTree::~TTree()
   delete fFriends;
   delete fUserInfo;
   delete fBranchRef;
+}
+
+
+namespace {
+
+  /// Empties every slot that names an object already met in the walk, and
+  /// the slots of branches met twice are not walked again.
+  void
+  DropRepeated(TObjArray& a, std::unordered_set<const TObject*>& seen, const bool branches)
+  {
+    for (Int_t i = 0; i < a.GetEntriesFast(); ++i) {
+      TObject* const o = a.At(i);
+      if (!o)
+        continue;
+      if (!seen.insert(o).second) {
+        a.RemoveAt(i);
+        continue;
+      }
+      if (!branches)
+        continue;
+      if (TBranch* const b = dynamic_cast<TBranch*>(o)) {
+        DropRepeated(*b->GetListOfLeaves(), seen, false);
+        DropRepeated(*b->GetListOfBaskets(), seen, false);
+        DropRepeated(*b->GetListOfBranches(), seen, true);
+      }
+    }
+  }
+
+}
+
+
+void
+TTree::DropSharedSlots()
+{
+  // A damaged file may list one object in two places (found by Init, but a
+  // read can fail before it runs): each object is deleted once.
+  std::unordered_set<const TObject*> seen;
+  DropRepeated(fBranches, seen, true);
 }
 
 

@@ -124,6 +124,7 @@ public:
 
 private:
   TBranch* FindBranchByName(const char* name) const;
+  void DropSharedSlots();
 
   // persistent, in ROOT's order
   Long64_t fEntries = 0;

@@ -18,6 +18,8 @@
 
 #include <boost/format.hpp>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -120,6 +122,73 @@ namespace io {
         a.AATM[l] + a.BATM[l] * exp(-h / a.CATM[l]) :
         a.AATM[4] - h * a.BATM[4] / a.CATM[4];
       return depth * kGramPerSquareCentimeter;
+    }
+
+
+    // The layer whose density formula holds at a height (cm); -1 below the
+    // lowest layer and in gaps between layers, where there is no air.
+    int
+    DensityLayer(const AtmosphereParameters& a, const double h)
+    {
+      if (h >= a.HLAY[4])
+        return 4;
+      for (int l = 0; l < 4; ++l)
+        if (a.HLAY[l] <= h && h < a.HLAY[l + 1])
+          return l;
+      return -1;
+    }
+
+
+    // Density (internal units) of a layer's formula at a height (cm).
+    double
+    LayerDensity(const AtmosphereParameters& a, const int l, const double h)
+    {
+      double rho = 0;
+      if (l == 4)
+        rho = a.BATM[4] / a.CATM[4];
+      else if (l >= 0)
+        rho = a.BATM[l] / a.CATM[l] * exp(-h / a.CATM[l]);
+      return rho * kGramPerCubicCentimeter;
+    }
+
+
+    // A lower bound of the number of steps of the slant-depth integration
+    // from hFirst up to top (m): a step starting at height h rises at most
+    // kDepthStep / rho(h). The heights are cut where a layer begins; within
+    // a piece the formula is monotonic, so its least density lies at an end,
+    // and a step from a lower piece can reach no further than that piece's
+    // end plus its longest step. Air-free pieces end the count.
+    double
+    MinSlantSteps(const AtmosphereParameters& a, const double hFirst, const double top)
+    {
+      vector<double> cuts = { hFirst, top };
+      for (unsigned int i = 0; i < AtmosphereParameters::kLayers; ++i) {
+        const double c = a.HLAY[i] * kCentimeter;
+        if (c > hFirst && c < top)
+          cuts.push_back(c);
+      }
+      sort(cuts.begin(), cuts.end());
+      double steps = 0;
+      double reach = hFirst;
+      for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+        const double lo = cuts[i];
+        const double hi = cuts[i + 1];
+        if (!(hi > lo))
+          continue;
+        const int l = DensityLayer(a, 0.5 * (lo + hi) / kCentimeter);
+        const double ends[3] = { LayerDensity(a, l, lo / kCentimeter), LayerDensity(a, l, hi / kCentimeter),
+                                 LayerDensity(a, DensityLayer(a, lo / kCentimeter), lo / kCentimeter) };
+        double rho = ends[0];
+        for (const double r : ends)
+          rho = r < rho ? r : rho;
+        if (!(ends[0] > 0 && ends[1] > 0 && ends[2] > 0))
+          break;
+        const double longest = kDepthStep / rho;
+        if (hi > reach)
+          steps += (hi - max(lo, reach)) / longest;
+        reach = max(reach, hi + longest);
+      }
+      return steps;
     }
 
 
@@ -439,18 +508,8 @@ namespace io {
   CorsikaShowerFile::GetDensityVsHeight(const double height)
     const
   {
-    const AtmosphereParameters& a = fAtmosphereParameters;
     const double h = height / kCentimeter;
-    double rho = 0;
-    if (h >= a.HLAY[4])
-      rho = a.BATM[4] / a.CATM[4];
-    else
-      for (int l = 0; l < 4; ++l)
-        if (a.HLAY[l] <= h && h < a.HLAY[l + 1]) {
-          rho = a.BATM[l] / a.CATM[l] * exp(-h / a.CATM[l]);
-          break;
-        }
-    return rho * kGramPerCubicCentimeter;
+    return LayerDensity(fAtmosphereParameters, DensityLayer(fAtmosphereParameters, h), h);
   }
 
 
@@ -468,11 +527,21 @@ namespace io {
     const
   {
     const double s = pow(sin(theta), 2);
+    const char* const unbounded =
+      "Slant depth integration stopped: the atmosphere of the run gives no finite depth";
+    // An atmosphere that surely makes the stepping run into its bound gives
+    // the bound's depth at once: taking all those steps for every shower of
+    // a run would let a small file keep the reader busy for hours.
+    if (hFirst > hObs && hFirst < kTopOfAtmosphere &&
+        MinSlantSteps(fAtmosphereParameters, hFirst, kTopOfAtmosphere) > 1.001 * kMaxSlantSteps + 2) {
+      LOG_ERROR(unbounded);
+      return kMaxSlantSteps * kDepthStep;
+    }
     double x = 0;
     double h = hFirst;
     for (unsigned int step = 0; h < kTopOfAtmosphere && h > hObs; ++step) {
       if (step >= kMaxSlantSteps) {
-        LOG_ERROR("Slant depth integration stopped: the atmosphere of the run gives no finite depth");
+        LOG_ERROR(unbounded);
         break;
       }
       const double c = sqrt(1 - s * pow((kEarthRadius + hObs) / (kEarthRadius + h), 2));

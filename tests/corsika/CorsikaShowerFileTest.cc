@@ -615,3 +615,35 @@ TEST(CorsikaShowerFile, MadeByTheEventFileHandle)
     EXPECT_EQ(e.GetExceptionName(), "Corsika IO exception");
   }
 }
+
+
+TEST(CorsikaShowerFile, AtmosphereWithoutFiniteDepthGivesTheBoundForEveryCurvedShower)
+{
+  // Air of 1e28 g/cm^3: the stepping in 0.01 g/cm^2 would take its whole
+  // bound of 2e5 g/cm^2 for each shower without climbing a micrometre.
+  FileWriter w(true);
+  const unsigned int r = w.AddRunHeader(7.5f, 3);
+  for (unsigned int i = 0; i < 5; ++i) {
+    w.Word(r, 259 + i) = 1e38f;
+    w.Word(r, 264 + i) = 1e10f;
+  }
+  for (const float n : { 1.f, 2.f, 3.f }) {
+    const unsigned int h = w.AddEventHeader(n, 14, 100, 7.5f, 1.4e5f, 0.2f * n, 2e6f);
+    w.Word(h, 78) = 1;   // curved
+    w.AddEventTrailer(n, 0);
+  }
+  w.AddRunTrailer(3);
+  ScratchDir dir;
+  w.Write(dir.File("DAT000003"));
+  testdata::LogCapture log;
+  CorsikaShowerFile file(dir.File("DAT000003"), eRead, true);
+  for (int n = 1; n <= 3; ++n) {
+    evt::Event event;
+    ASSERT_EQ(file.Read(event), eSuccess) << n;
+    // the depth the stepping reaches at its bound (to its rounding)
+    EXPECT_NEAR(event.GetSimShower().GetXFirst() / kGramPerSquareCentimeter, 2e5, 1e-3) << n;
+  }
+  EXPECT_TRUE(log.Contains("Slant depth integration stopped: the atmosphere of the run gives no finite depth"));
+  // a track that starts above the top of the atmosphere crosses no air
+  EXPECT_EQ(file.GetSlantDepthCurved(1400, 0, 2e5), 0);
+}

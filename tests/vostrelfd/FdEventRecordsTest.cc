@@ -73,3 +73,37 @@ TEST(FdEventRecords, WholeEventThroughANativeFile)
   file.Close();
   unlink(path.c_str());
 }
+
+
+TEST(FdEventRecords, ConsecutiveEntriesDoNotShareParts)
+{
+  // the file's one event record is refilled for every entry: a smaller FD
+  // event after a larger one must come back without the larger one's parts
+  const std::string path = "/tmp/vostrelfd-reuse-" + std::to_string(getpid()) + ".root";
+  evt::Event large;
+  large.MakeFEvent();
+  fdtest::BuildFullEvent(large.GetFEvent());
+  evt::Event small;
+  small.MakeFEvent();
+  fevt::FEvent& fd = small.GetFEvent();
+  fd.MakeEye(4, ComponentSelector::eHasData);
+  fd.GetEye(4).MakeTelescope(3, ComponentSelector::eHasData);
+  fd.GetEye(4).GetTelescope(3).MakePixel(9, ComponentSelector::eHasData);
+  fd.GetEye(4).GetTelescope(3).MakeChannel(9);
+  {
+    io::EventFile file(path, io::eNew, io::eVostrel);
+    file.Write(large);
+    file.Write(small);
+    file.Write(large);
+    file.Close();
+  }
+  io::EventFile file(path, io::eRead, io::eVostrel);
+  for (const evt::Event* const expected : { &large, &small, &large }) {
+    evt::Event out;
+    ASSERT_EQ(io::eSuccess, file.Read(out));
+    ASSERT_TRUE(out.HasFEvent());
+    fdtest::ExpectSameFEvent(expected->GetFEvent(), out.GetFEvent());
+  }
+  file.Close();
+  unlink(path.c_str());
+}

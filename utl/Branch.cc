@@ -17,15 +17,6 @@ namespace utl {
 
   namespace {
 
-    std::string
-    ToString(const XMLCh* const text)
-    {
-      if (!text)
-        return std::string();
-      TranscodeToStr utf8(text, "UTF-8");
-      return std::string(reinterpret_cast<const char*>(utf8.str()), utf8.length());
-    }
-
     // Xerces' own string, released when it goes out of scope.
     class XString {
     public:
@@ -169,7 +160,7 @@ namespace utl {
       return Branch();
     for (DOMNode* child = NextElement(fDomNode->getFirstChild()); child;
          child = NextElement(child->getNextSibling()))
-      if (ToString(child->getNodeName()) == name)
+      if (BranchOwner::ToString(child->getNodeName()) == name)
         return Branch(fOwner, child);
     return Branch();
   }
@@ -195,7 +186,7 @@ namespace utl {
   Branch::GetName()
     const
   {
-    return fDomNode ? ToString(fDomNode->getNodeName()) : std::string();
+    return fDomNode ? BranchOwner::ToString(fDomNode->getNodeName()) : std::string();
   }
 
 
@@ -203,7 +194,7 @@ namespace utl {
   Branch::GetDataString()
     const
   {
-    return fDomNode ? ToString(fDomNode->getTextContent()) : std::string();
+    return fDomNode ? BranchOwner::ToString(fDomNode->getTextContent()) : std::string();
   }
 
 
@@ -225,7 +216,7 @@ namespace utl {
     if (!HasAttribute(name))
       return std::string();
     const XString xname(name);
-    return ToString(static_cast<const DOMElement*>(fDomNode)->getAttribute(xname.Get()));
+    return BranchOwner::ToString(static_cast<const DOMElement*>(fDomNode)->getAttribute(xname.Get()));
   }
 
 

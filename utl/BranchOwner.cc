@@ -19,15 +19,6 @@ namespace utl {
 
   namespace {
 
-    std::string
-    ToString(const XMLCh* const text)
-    {
-      if (!text)
-        return std::string();
-      TranscodeToStr utf8(text, "UTF-8");
-      return std::string(reinterpret_cast<const char*>(utf8.str()), utf8.length());
-    }
-
     // Keeps the first error; the parse is refused after it.
     class FirstError : public ErrorHandler {
     public:
@@ -46,7 +37,7 @@ namespace utl {
           return;
         std::ostringstream msg;
         msg << "line " << e.getLineNumber() << ", column " << e.getColumnNumber() << ": "
-            << ToString(e.getMessage());
+            << BranchOwner::ToString(e.getMessage());
         fMessage = msg.str();
       }
 
@@ -64,6 +55,16 @@ namespace utl {
       return true;
     }();
     (void)initialized;
+  }
+
+
+  std::string
+  BranchOwner::ToString(const XMLCh* const text)
+  {
+    if (!text)
+      return std::string();
+    TranscodeToStr utf8(text, "UTF-8");
+    return std::string(reinterpret_cast<const char*>(utf8.str()), utf8.length());
   }
 
 
@@ -91,11 +92,11 @@ namespace utl {
     } catch (const XMLException& e) {
       fParser->setErrorHandler(nullptr);
       fParser->setSecurityManager(nullptr);
-      throw XMLParseException("Cannot parse " + sourceName + ": " + ToString(e.getMessage()));
+      throw XMLParseException("Cannot parse " + sourceName + ": " + BranchOwner::ToString(e.getMessage()));
     } catch (const DOMException& e) {
       fParser->setErrorHandler(nullptr);
       fParser->setSecurityManager(nullptr);
-      throw XMLParseException("Cannot parse " + sourceName + ": " + ToString(e.getMessage()));
+      throw XMLParseException("Cannot parse " + sourceName + ": " + BranchOwner::ToString(e.getMessage()));
     }
     fParser->setErrorHandler(nullptr);
     fParser->setSecurityManager(nullptr);

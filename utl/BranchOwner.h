@@ -31,6 +31,9 @@ namespace utl {
     /// Xerces-C is initialised once per process, on first use, and kept.
     static void InitializeXerces();
 
+    /// A Xerces-C string as UTF-8 text; null gives the empty text.
+    static std::string ToString(const XMLCh* text);
+
   private:
     BranchOwner(const BranchOwner&) = delete;
     BranchOwner& operator=(const BranchOwner&) = delete;

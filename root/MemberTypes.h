@@ -790,10 +790,28 @@ namespace rootio {
           ReleaseOwned(p);
         throw;
       }
-      m.clear();
-      for (Pair& p : tmp)
-        if (!m.insert(p).second)
-          ReleaseOwned(p);
+      if constexpr (!std::is_pointer<typename M::key_type>::value &&
+                    !std::is_pointer<typename M::mapped_type>::value) {
+        // Plain values: the nodes of the previous contents are reused, so a
+        // record refilled entry after entry allocates nothing here.
+        M previous;
+        previous.swap(m);
+        for (Pair& p : tmp) {
+          if (previous.empty()) {
+            m.insert(m.end(), std::move(p));
+            continue;
+          }
+          auto node = previous.extract(previous.begin());
+          node.key() = std::move(p.first);
+          node.mapped() = std::move(p.second);
+          m.insert(m.end(), std::move(node));
+        }
+      } else {
+        m.clear();
+        for (Pair& p : tmp)
+          if (!m.insert(p).second)
+            ReleaseOwned(p);
+      }
     }
   };
 

@@ -4,6 +4,7 @@
 #include <io/FillShowerSimData.h>
 
 #include <EventIO/CONEX/CONEXFailure.h>
+#include <EventIO/Interface/CurrentDirectoryGuard.h>
 
 #include <evt/Event.h>
 #include <evt/ShowerSimData.h>
@@ -37,20 +38,6 @@ namespace io {
     bool HasSplitProfiles(const float v) { return double(v) >= 1.1; }
     bool HasDepthAxis(const float v) { return v >= 2.0f; }
     bool HasProfileCuts(const float v) { return v >= 2.5f; }
-
-
-    // ROOT's current directory is process-wide: opening a file changes it,
-    // and a caller writing its own file must find it as it left it, also
-    // when opening fails.
-    class CurrentDirectoryGuard {
-    public:
-      CurrentDirectoryGuard() : fSaved(TDirectory::CurrentDirectory()) { }
-      ~CurrentDirectoryGuard() { TDirectory::CurrentDirectory() = fSaved; }
-      CurrentDirectoryGuard(const CurrentDirectoryGuard&) = delete;
-      CurrentDirectoryGuard& operator=(const CurrentDirectoryGuard&) = delete;
-    private:
-      TDirectory* const fSaved;
-    };
 
 
     // Memory bound for one look at a tree lives only as long as the look:

@@ -139,10 +139,8 @@ namespace io {
   // The only place that names the file classes. Each kind is one line, so
   // that a file class joins the build by replacing its own line.
   VEventFile*
-  EventFile::Factory([[maybe_unused]] const std::string& filename,
-                     [[maybe_unused]] const Mode mode,
-                     const Type type,
-                     [[maybe_unused]] const StreamerSwitch& streamerSwitch)
+  EventFile::Factory(const std::string& filename, const Mode mode, const Type type,
+                     const StreamerSwitch& streamerSwitch)
   {
     switch (type) {
     case eVostrel:     return new VostrelROOTFile(filename, mode, streamerSwitch);

@@ -1,5 +1,7 @@
 #include <io/VROOTFile.h>
 
+#include <EventIO/Interface/CurrentDirectoryGuard.h>
+
 #include <utl/ErrorLogger.h>
 #include <utl/IOFailureException.h>
 
@@ -11,21 +13,6 @@
 #include <exception>
 
 namespace io {
-
-  namespace {
-
-    /// Makes `dir` current for its lifetime and restores the previous one.
-    class CurrentDirectoryGuard {
-    public:
-      CurrentDirectoryGuard() : fPrevious(TDirectory::CurrentDirectory()) { }
-      ~CurrentDirectoryGuard() { TDirectory::CurrentDirectory() = fPrevious; }
-      CurrentDirectoryGuard(const CurrentDirectoryGuard&) = delete;
-      CurrentDirectoryGuard& operator=(const CurrentDirectoryGuard&) = delete;
-    private:
-      TDirectory* const fPrevious;
-    };
-
-  }
 
 
   VROOTFile::VROOTFile() :

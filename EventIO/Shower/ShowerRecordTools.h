@@ -4,8 +4,10 @@
 #include <io/Point_ROOT.h>
 #include <io/Vector_ROOT.h>
 
+#include <EventIO/Vostrel/OwnedRecords.h>
+#include <EventIO/Vostrel/StoredTime.h>
+
 #include <utl/Point.h>
-#include <utl/TimeStamp.h>
 #include <utl/Vector.h>
 
 #include <TObject.h>
@@ -14,14 +16,8 @@ namespace io {
 
   /// What the shower records share: their times, geometry values and
   /// owned child records.
-  class ShowerRecordTools {
+  class ShowerRecordTools : public StoredTime, public OwnedRecords {
   public:
-    static UInt_t GetSecond(const utl::TimeStamp& time) { return time.GetGPSSecond(); }
-    /// Whole nanoseconds, the fraction dropped.
-    static UInt_t GetNanosecond(const utl::TimeStamp& time) { return UInt_t(time.GetGPSNanoSecond()); }
-    static utl::TimeStamp MakeTime(const UInt_t second, const UInt_t nanosecond)
-    { return utl::TimeStamp(int(second), nanosecond); }
-
     static utl::Point
     MakePoint(const Point_ROOT& record)
     {
@@ -36,15 +32,6 @@ namespace io {
       utl::Vector vector;
       record.Fill(&vector);
       return vector;
-    }
-
-    /// Deletes an owned child record and forgets it.
-    template<class Record>
-    static void
-    Delete(Record*& record)
-    {
-      delete record;
-      record = nullptr;
     }
   };
 

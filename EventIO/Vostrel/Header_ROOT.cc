@@ -1,9 +1,10 @@
 #include <io/Header_ROOT.h>
 
+#include <EventIO/Vostrel/StoredTime.h>
+
 #include <TClass.h>
 
 #include <evt/Header.h>
-#include <utl/TimeStamp.h>
 
 #include <string>
 
@@ -19,8 +20,8 @@ ClassDictionary(io::Header_ROOT)
 namespace io {
 
   Header_ROOT::Header_ROOT(const evt::Header* const header) :
-    fGPSTime_Sec(header->GetTime().GetGPSSecond()),
-    fGPSTime_NanoSec(UInt_t(header->GetTime().GetGPSNanoSecond())),
+    fGPSTime_Sec(StoredTime::GetSecond(header->GetTime())),
+    fGPSTime_NanoSec(StoredTime::GetNanosecond(header->GetTime())),
     fId(header->GetId().data(), Ssiz_t(header->GetId().size()))
   { }
 
@@ -30,7 +31,7 @@ namespace io {
     const
   {
     if (fGPSTime_Sec || fGPSTime_NanoSec)
-      header->SetTime(utl::TimeStamp(int(fGPSTime_Sec), double(fGPSTime_NanoSec)));
+      header->SetTime(StoredTime::MakeTime(fGPSTime_Sec, fGPSTime_NanoSec));
     if (fId.Length())
       header->SetId(std::string(fId.Data(), fId.Length()));
     return 0;

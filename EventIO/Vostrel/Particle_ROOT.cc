@@ -5,6 +5,8 @@
 #include <io/Point_ROOT.h>
 #include <io/Vector_ROOT.h>
 
+#include <EventIO/Vostrel/OwnedRecords.h>
+
 #include <utl/Particle.h>
 #include <utl/Point.h>
 #include <utl/Vector.h>
@@ -31,18 +33,6 @@ ClassDictionary(io::Particle_ROOT)
 
 namespace io {
 
-  namespace {
-
-    template<class T>
-    T*
-    CopyOf(const T* const record)
-    {
-      return record ? new T(*record) : nullptr;
-    }
-
-  }
-
-
   Particle_ROOT::Particle_ROOT() :
     fType(0), fMass(0), fName(nullptr), fSource(0), fDirection(nullptr), fPosition(nullptr),
     fTime(0), fWeight(0), fEnergy(0), fParent(nullptr), fProductionPoint(nullptr)
@@ -68,15 +58,15 @@ namespace io {
   Particle_ROOT::Particle_ROOT(const Particle_ROOT& other) :
     fType(other.fType),
     fMass(other.fMass),
-    fName(CopyOf(other.fName)),
+    fName(OwnedRecords::Copy(other.fName)),
     fSource(other.fSource),
-    fDirection(CopyOf(other.fDirection)),
-    fPosition(CopyOf(other.fPosition)),
+    fDirection(OwnedRecords::Copy(other.fDirection)),
+    fPosition(OwnedRecords::Copy(other.fPosition)),
     fTime(other.fTime),
     fWeight(other.fWeight),
     fEnergy(other.fEnergy),
-    fParent(CopyOf(other.fParent)),
-    fProductionPoint(CopyOf(other.fProductionPoint))
+    fParent(OwnedRecords::Copy(other.fParent)),
+    fProductionPoint(OwnedRecords::Copy(other.fProductionPoint))
   { }
 
 

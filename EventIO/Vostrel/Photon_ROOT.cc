@@ -5,6 +5,8 @@
 #include <io/Point_ROOT.h>
 #include <io/Vector_ROOT.h>
 
+#include <EventIO/Vostrel/OwnedRecords.h>
+
 #include <utl/Photon.h>
 #include <utl/Point.h>
 #include <utl/Vector.h>
@@ -22,18 +24,6 @@ ClassDictionary(io::Photon_ROOT)
 }
 
 namespace io {
-
-  namespace {
-
-    template<class T>
-    T*
-    CopyOf(const T* const record)
-    {
-      return record ? new T(*record) : nullptr;
-    }
-
-  }
-
 
   Photon_ROOT::Photon_ROOT(const utl::Photon* const photon) :
     fWeight(photon->GetWeight()),
@@ -55,8 +45,8 @@ namespace io {
     fWeight(other.fWeight),
     fSource(other.fSource),
     fWavelength(other.fWavelength),
-    fPosition(CopyOf(other.fPosition)),
-    fDirection(CopyOf(other.fDirection)),
+    fPosition(OwnedRecords::Copy(other.fPosition)),
+    fDirection(OwnedRecords::Copy(other.fDirection)),
     fTime(other.fTime)
   { }
 

@@ -3,6 +3,8 @@
 #include <io/Config_ROOT.h>
 #include <io/Event_ROOT.h>
 
+#include <EventIO/Interface/CurrentDirectoryGuard.h>
+
 #include <evt/Event.h>
 #include <fwk/CentralConfig.h>
 #include <utl/ErrorLogger.h>
@@ -92,17 +94,6 @@ namespace io {
         dataMember->SetBit(TDataMember::kPersistent, kFALSE);
     }
 
-
-    /// Makes a directory current for its lifetime and restores the previous one.
-    class CurrentDirectoryGuard {
-    public:
-      CurrentDirectoryGuard() : fPrevious(TDirectory::CurrentDirectory()) { }
-      ~CurrentDirectoryGuard() { TDirectory::CurrentDirectory() = fPrevious; }
-      CurrentDirectoryGuard(const CurrentDirectoryGuard&) = delete;
-      CurrentDirectoryGuard& operator=(const CurrentDirectoryGuard&) = delete;
-    private:
-      TDirectory* const fPrevious;
-    };
 
 
     /// Whether the file's stored layouts mark it as written before the

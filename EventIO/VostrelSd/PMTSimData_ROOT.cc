@@ -53,15 +53,6 @@ namespace io {
       return begin == end ? nullptr : new Record(begin, end);
     }
 
-    template<class Record>
-    void
-    DeleteAll(std::vector<Record*>& records)
-    {
-      for (Record* const record : records)
-        delete record;
-      records.clear();
-    }
-
     // Appends a record of the range, never leaking it.
     template<class Record, class Iterator>
     void
@@ -186,24 +177,17 @@ namespace io {
   void
   PMTSimData_ROOT::DeleteParts()
   {
-    delete fPETimeDistribution;
-    fPETimeDistribution = nullptr;
-    delete fBaseSignals;
-    fBaseSignals = nullptr;
-    delete fFilterSignals;
-    fFilterSignals = nullptr;
-    delete fFADCTraceHigh;
-    fFADCTraceHigh = nullptr;
-    delete fFADCTraceLow;
-    fFADCTraceLow = nullptr;
-    delete fFADCTraceDHigh;
-    fFADCTraceDHigh = nullptr;
-    delete fFADCTraceDLow;
-    fFADCTraceDLow = nullptr;
-    DeleteAll(fFADCTracesHigh);
-    DeleteAll(fFADCTracesLow);
-    DeleteAll(fFADCTracesDHigh);
-    DeleteAll(fFADCTracesDLow);
+    SdRecordTools::Delete(fPETimeDistribution);
+    SdRecordTools::Delete(fBaseSignals);
+    SdRecordTools::Delete(fFilterSignals);
+    SdRecordTools::Delete(fFADCTraceHigh);
+    SdRecordTools::Delete(fFADCTraceLow);
+    SdRecordTools::Delete(fFADCTraceDHigh);
+    SdRecordTools::Delete(fFADCTraceDLow);
+    SdRecordTools::DeleteAll(fFADCTracesHigh);
+    SdRecordTools::DeleteAll(fFADCTracesLow);
+    SdRecordTools::DeleteAll(fFADCTracesDHigh);
+    SdRecordTools::DeleteAll(fFADCTracesDLow);
   }
 
 

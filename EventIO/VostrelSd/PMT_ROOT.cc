@@ -129,24 +129,15 @@ namespace io {
   void
   PMT_ROOT::DeleteParts()
   {
-    delete fTrace;
-    fTrace = nullptr;
-    delete fFADCLGTrace;
-    fFADCLGTrace = nullptr;
-    delete fFADCHGTrace;
-    fFADCHGTrace = nullptr;
-    delete fFADCLGTraceD;
-    fFADCLGTraceD = nullptr;
-    delete fFADCHGTraceD;
-    fFADCHGTraceD = nullptr;
-    delete fPMTSimData;
-    fPMTSimData = nullptr;
-    delete fPMTRecData;
-    fPMTRecData = nullptr;
-    delete fPMTCalibData;
-    fPMTCalibData = nullptr;
-    delete fPMTQuality;
-    fPMTQuality = nullptr;
+    SdRecordTools::Delete(fTrace);
+    SdRecordTools::Delete(fFADCLGTrace);
+    SdRecordTools::Delete(fFADCHGTrace);
+    SdRecordTools::Delete(fFADCLGTraceD);
+    SdRecordTools::Delete(fFADCHGTraceD);
+    SdRecordTools::Delete(fPMTSimData);
+    SdRecordTools::Delete(fPMTRecData);
+    SdRecordTools::Delete(fPMTCalibData);
+    SdRecordTools::Delete(fPMTQuality);
   }
 
 

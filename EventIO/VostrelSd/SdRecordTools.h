@@ -1,26 +1,19 @@
 #ifndef _io_SdRecordTools_h_
 #define _io_SdRecordTools_h_
 
-#include <utl/TimeStamp.h>
-
-#include <Rtypes.h>
+#include <EventIO/Vostrel/OwnedRecords.h>
+#include <EventIO/Vostrel/StoredTime.h>
 
 class TObjArray;
 
 namespace io {
 
-  /// What the surface-detector records share: their owned arrays and the
-  /// stored form of their times.
-  class SdRecordTools {
+  /// What the surface-detector records share: their owned arrays and child
+  /// records, and the stored form of their times.
+  class SdRecordTools : public StoredTime, public OwnedRecords {
   public:
     /// Deletes the elements and the array, and forgets it.
     static void DeleteArray(TObjArray*& array);
-
-    static UInt_t GetSecond(const utl::TimeStamp& time) { return time.GetGPSSecond(); }
-    /// Whole nanoseconds, the fraction dropped.
-    static UInt_t GetNanosecond(const utl::TimeStamp& time) { return UInt_t(time.GetGPSNanoSecond()); }
-    static utl::TimeStamp MakeTime(const UInt_t second, const UInt_t nanosecond)
-    { return utl::TimeStamp(int(second), nanosecond); }
   };
 
 }

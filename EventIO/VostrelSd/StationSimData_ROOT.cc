@@ -35,20 +35,6 @@ ClassDictionary(io::StationSimData_ROOT)
 
 namespace io {
 
-  namespace {
-
-    template<class Record>
-    void
-    DeleteAll(std::vector<Record*>& records)
-    {
-      for (Record* const record : records)
-        delete record;
-      records.clear();
-    }
-
-  }
-
-
   StationSimData_ROOT::StationSimData_ROOT() :
     fPlaneFrontTime_GPSSecond(0),
     fPlaneFrontTime_GPSNano(0),
@@ -97,9 +83,9 @@ namespace io {
   void
   StationSimData_ROOT::DeleteParts()
   {
-    DeleteAll(fParticles);
-    DeleteAll(fGPSData);
-    DeleteAll(fTriggerData);
+    SdRecordTools::DeleteAll(fParticles);
+    SdRecordTools::DeleteAll(fGPSData);
+    SdRecordTools::DeleteAll(fTriggerData);
   }
 
 

@@ -13,6 +13,8 @@
 #include <utl/Particle.h>
 #include <utl/ShowerParticleList.h>
 
+#include <tests/common/Raised.h>
+
 #include <cmath>
 #include <map>
 #include <string>
@@ -24,17 +26,7 @@ namespace {
 
   const utl::CoordinateSystemPtr& Root() { return utl::CoordinateTransformer::GetRootCoordinateSystem(); }
 
-  template<class F>
-  std::string
-  Raised(F f)
-  {
-    try {
-      f();
-    } catch (const utl::IOFailureException& e) {
-      return e.what();
-    }
-    return "";
-  }
+  using testdata::Raised;
 
 
   struct Seen {

@@ -2,6 +2,7 @@
 #define _tests_chain_ChainTestHelpers_h_
 
 #include "common/LogCapture.h"
+#include <tests/common/Raised.h>
 
 #include <io/EventFileChain.h>
 
@@ -46,17 +47,7 @@ namespace testchain {
   }
 
 
-  template<class F>
-  std::string
-  Raised(F f)
-  {
-    try {
-      f();
-    } catch (const utl::IOFailureException& e) {
-      return e.what();
-    }
-    return "";
-  }
+  using testdata::Raised;
 
 }
 

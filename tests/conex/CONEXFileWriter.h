@@ -10,6 +10,8 @@
 #include <TFile.h>
 #include <TTree.h>
 
+#include <tests/common/ScratchDir.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -204,33 +206,10 @@ namespace testconex {
   };
 
 
-  /// A folder of its own for a test's files, removed afterwards.
-  class ScratchDir {
+  /// A fresh folder for a test's files, removed afterwards.
+  class ScratchDir : public testdata::ScratchDir {
   public:
-    ScratchDir()
-    {
-      const char* const tmp = std::getenv("TMPDIR");
-      std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/conex_test_XXXXXX";
-      std::vector<char> buf(pattern.begin(), pattern.end());
-      buf.push_back('\0');
-      if (mkdtemp(buf.data()))
-        fPath = buf.data();
-    }
-
-    ~ScratchDir()
-    {
-      std::error_code ignored;
-      if (!fPath.empty())
-        std::filesystem::remove_all(fPath, ignored);
-    }
-
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    std::string File(const std::string& name) const { return fPath + "/" + name; }
-
-  private:
-    std::string fPath;
+    ScratchDir() : testdata::ScratchDir("conex_test") { }
   };
 
 }

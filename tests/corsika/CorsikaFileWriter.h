@@ -4,6 +4,8 @@
 // Writes small synthetic CORSIKA particle files, sub-block by sub-block, for
 // the cases that the real files do not show (truncation, odd headers, codes).
 
+#include <tests/common/ScratchDir.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -155,33 +157,10 @@ namespace testcorsika {
   };
 
 
-  /// A fresh folder under the temporary directory, removed with the object.
-  class ScratchDir {
+  /// A fresh folder for a test's files, removed afterwards.
+  class ScratchDir : public testdata::ScratchDir {
   public:
-    ScratchDir()
-    {
-      const char* const tmp = std::getenv("TMPDIR");
-      std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/corsika_test_XXXXXX";
-      std::vector<char> buf(pattern.begin(), pattern.end());
-      buf.push_back('\0');
-      if (mkdtemp(buf.data()))
-        fPath = buf.data();
-    }
-
-    ~ScratchDir()
-    {
-      std::error_code ignored;
-      if (!fPath.empty())
-        std::filesystem::remove_all(fPath, ignored);
-    }
-
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    std::string File(const std::string& name) const { return fPath + "/" + name; }
-
-  private:
-    std::string fPath;
+    ScratchDir() : testdata::ScratchDir("corsika_test") { }
   };
 
 

@@ -347,3 +347,28 @@ TEST(Streaming, DamagedObjectsFailCleanly)
   }
   EXPECT_GT(failures, 0);
 }
+
+
+TEST(Streaming, AnObjectStoredTwiceIsRefusedOutsideTrees)
+{
+  // Two entries of one list refer to the same object: written as a new
+  // object and a reference. Reading it would give the object two owners.
+  ScratchFile name("shared");
+  {
+    TFile f(name.c_str(), "recreate");
+    TObjString* const s = new TObjString("shared");
+    TList list;
+    list.Add(s);
+    list.Add(s);
+    f.WriteTObject(&list, "list");
+    delete s;
+  }
+  TFile f(name.c_str());
+  try {
+    delete f.Get("list");
+    FAIL() << "no exception";
+  } catch (const rootio::RootIOException& e) {
+    EXPECT_NE(std::string(e.what()).find("stored twice"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("key 'list;1'"), std::string::npos) << e.what();
+  }
+}

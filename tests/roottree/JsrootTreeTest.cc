@@ -253,3 +253,55 @@ TEST(JsrootTree, RecordTreesSplitAndUnsplit)
     std::remove(path.c_str());
   }
 }
+
+
+TEST(JsrootTree, TreeAppendedInUpdateMode)
+{
+  SKIP_WITHOUT_JSROOT();
+  const std::string path = TempName("appended.root");
+  Int_t v = 0;
+  Double_t arr[4];
+  Int_t n = 0;
+  auto fill = [&](TTree& t, const int from, const int to) {
+    for (v = from; v < to; ++v) {
+      n = v % 4;
+      for (int k = 0; k < n; ++k)
+        arr[k] = v + 0.25 * k;
+      t.Fill();
+    }
+  };
+  {
+    KeepDirectory keep;
+    TFile f(path.c_str(), "recreate");
+    TTree* const t = new TTree("t", "appended");
+    t->Branch("v", &v, "v/I");
+    t->Branch("n", &n, "n/I");
+    t->Branch("arr", arr, "arr[n]/D");
+    fill(*t, 0, 3);
+    t->Write();
+    f.Close();
+  }
+  {
+    KeepDirectory keep;
+    TFile f(path.c_str(), "update");
+    TTree* const t = dynamic_cast<TTree*>(f.Get("t"));
+    ASSERT_TRUE(t);
+    t->SetBranchAddress("v", &v);
+    t->SetBranchAddress("n", &n);
+    t->SetBranchArrayAddress("arr", arr, 4);
+    fill(*t, 3, 5);
+    t->Write();
+    f.Close();
+  }
+  std::vector<std::string> expected;
+  for (int e = 0; e < 5; ++e) {
+    std::ostringstream j;
+    j << "{\"entry\":" << e << ",\"v\":" << e << ",\"n\":" << e % 4 << ",\"arr\":[";
+    for (int k = 0; k < e % 4; ++k)
+      j << (k ? "," : "") << Num(e + 0.25 * k);
+    j << "]}";
+    expected.push_back(j.str());
+  }
+  EXPECT_EQ(JsrootDisagrees(path, "t", { "v", "n", "arr" }, expected), "");
+  std::remove(path.c_str());
+}

@@ -408,3 +408,47 @@ TEST(LeafListRoundTrip, TreeInASubdirectoryAppendsThere)
     EXPECT_EQ(v, e);
   }
 }
+
+
+TEST(LeafListRoundTrip, PackedFloatLeaves)
+{
+  TempFile path("packed");
+  Float16_t plain16 = 0;
+  Float16_t ranged16 = 0;
+  Double32_t plain32 = 0;
+  Double32_t ranged32 = 0;
+  const int n = 20;
+  {
+    KeepDirectory keep;
+    TFile f(path.c_str(), "recreate");
+    TTree* const t = new TTree("t", "packed floats");
+    t->Branch("p16", &plain16, "p16/f");
+    t->Branch("r16", &ranged16, "r16/f[0,100,16]");
+    t->Branch("p32", &plain32, "p32/d");
+    t->Branch("r32", &ranged32, "r32/d[-1,1,20]");
+    for (int e = 0; e < n; ++e) {
+      plain16 = 1.25f * e;
+      ranged16 = 4.5f * e;
+      plain32 = 0.1 * e;
+      ranged32 = -1 + 0.1 * e;
+      t->Fill();
+    }
+    t->Write();
+    f.Close();
+  }
+  std::unique_ptr<TFile> f(TFile::Open(path.c_str()));
+  TTree* const t = f ? dynamic_cast<TTree*>(f->Get("t")) : nullptr;
+  ASSERT_TRUE(t);
+  t->SetBranchAddress("p16", &plain16);
+  t->SetBranchAddress("r16", &ranged16);
+  t->SetBranchAddress("p32", &plain32);
+  t->SetBranchAddress("r32", &ranged32);
+  for (int e = 0; e < n; ++e) {
+    t->GetEntry(e);
+    // a 12-bit mantissa keeps these exactly; the others to their resolution
+    EXPECT_EQ(plain16, 1.25f * e);
+    EXPECT_NEAR(ranged16, 4.5f * e, 100.0 / 65536);
+    EXPECT_EQ(plain32, float(0.1 * e));
+    EXPECT_NEAR(ranged32, -1 + 0.1 * e, 2.0 / (1 << 20));
+  }
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <tests/common/Raised.h>
 #include "seneca/SenecaFileWriter.h"
 
 #include <io/SenecaFileParser.h>
@@ -20,18 +21,7 @@ namespace {
   int DecodeInt(const std::string& w) { return SenecaFileParser::SenecaDecodeInt(w.data()); }
   float DecodeFloat(const std::string& w) { return SenecaFileParser::SenecaDecodeFloat(w.data()); }
 
-  // The text of the exception that f raises, or "" when it raises none.
-  template<class F>
-  std::string
-  Raised(F f)
-  {
-    try {
-      f();
-    } catch (const utl::IOFailureException& e) {
-      return e.what();
-    }
-    return "";
-  }
+  using testdata::Raised;
 
 
   class SenecaParserFile : public ::testing::Test {

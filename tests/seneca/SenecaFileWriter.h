@@ -4,6 +4,8 @@
 // Writes small SENECA particle files record by record: the word encodings
 // are the inverse of the reader's, so that fixtures show the exact bytes.
 
+#include <tests/common/ScratchDir.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -132,33 +134,10 @@ namespace testseneca {
   };
 
 
-  /// A fresh folder under the temporary directory, removed with the object.
-  class ScratchDir {
+  /// A fresh folder for a test's files, removed afterwards.
+  class ScratchDir : public testdata::ScratchDir {
   public:
-    ScratchDir()
-    {
-      const char* const tmp = std::getenv("TMPDIR");
-      std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/seneca_test_XXXXXX";
-      std::vector<char> buf(pattern.begin(), pattern.end());
-      buf.push_back('\0');
-      if (mkdtemp(buf.data()))
-        fPath = buf.data();
-    }
-
-    ~ScratchDir()
-    {
-      std::error_code ignored;
-      if (!fPath.empty())
-        std::filesystem::remove_all(fPath, ignored);
-    }
-
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    std::string File(const std::string& name) const { return fPath + "/" + name; }
-
-  private:
-    std::string fPath;
+    ScratchDir() : testdata::ScratchDir("seneca_test") { }
   };
 
 }

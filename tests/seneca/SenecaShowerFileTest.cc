@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <tests/common/Raised.h>
 #include "seneca/SenecaFileWriter.h"
 
 #include <io/EventFile.h>
@@ -23,17 +24,7 @@ namespace {
 
   const utl::CoordinateSystemPtr& Root() { return utl::CoordinateTransformer::GetRootCoordinateSystem(); }
 
-  template<class F>
-  std::string
-  Raised(F f)
-  {
-    try {
-      f();
-    } catch (const utl::IOFailureException& e) {
-      return e.what();
-    }
-    return "";
-  }
+  using testdata::Raised;
 
 
   // Types and x positions (in the root system) of the particles of the

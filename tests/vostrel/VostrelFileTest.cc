@@ -13,6 +13,7 @@
 #include <utl/TimeStamp.h>
 
 #include <tests/common/LogCapture.h>
+#include <tests/common/ScratchDir.h>
 
 #include <TBranch.h>
 #include <TDirectory.h>
@@ -37,9 +38,7 @@ namespace {
     void
     SetUp() override
     {
-      char pattern[] = "/tmp/vostrel-test-XXXXXX";
-      ASSERT_NE(nullptr, mkdtemp(pattern));
-      fDir = pattern;
+      ASSERT_FALSE(fDir.GetPath().empty());
       fwk::CentralConfig::GetInstance()->LoadText(kConfigText);
     }
 
@@ -47,12 +46,9 @@ namespace {
     TearDown() override
     {
       fwk::CentralConfig::GetInstance()->Clear();
-      const std::string command = "rm -rf '" + fDir + "'";
-      if (std::system(command.c_str()) != 0)
-        ADD_FAILURE() << "cannot remove " << fDir;
     }
 
-    std::string Path(const std::string& name) const { return fDir + "/" + name; }
+    std::string Path(const std::string& name) const { return fDir.File(name); }
 
     static evt::Event
     MakeEvent(const std::string& id, const unsigned int second, const double nanosecond)
@@ -82,7 +78,7 @@ namespace {
       return ids;
     }
 
-    std::string fDir;
+    testdata::ScratchDir fDir { "vostrel-test" };
   };
 
 }

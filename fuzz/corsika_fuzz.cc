@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <unistd.h>
@@ -34,6 +35,23 @@ namespace {
   /// Every shower takes at least one sub-block of the smaller layout
   /// (273 words): a reading loop over more showers than that never ends.
   const std::size_t kSmallestShowerBytes = 273 * 4;
+
+  /// A folder of this process's own for the files it writes, removed at exit.
+  struct ScratchFolder {
+    explicit ScratchFolder(const std::string& prefix)
+    {
+      std::string pattern = "/tmp/" + prefix + "-XXXXXX";
+      if (mkdtemp(&pattern[0]))
+        fPath = pattern;
+    }
+    ~ScratchFolder()
+    {
+      std::error_code ignored;
+      if (!fPath.empty())
+        std::filesystem::remove_all(fPath, ignored);
+    }
+    std::string fPath;
+  };
 
   std::ostream&
   NullStream()
@@ -88,11 +106,10 @@ LLVMFuzzerTestOneInput(const std::uint8_t* const data, const std::size_t size)
 {
   static const bool quiet = (utl::ErrorLogger::GetInstance().SetStream(NullStream()), true);
   (void)quiet;
-  static const std::string dir = [] {
-    char name[] = "/tmp/corsika-fuzz-XXXXXX";
-    return std::string(mkdtemp(name) ? name : "/tmp");
-  }();
-  static const std::string path = dir + "/DAT000001";
+  static const ScratchFolder dir("corsika-fuzz");
+  if (dir.fPath.empty())
+    return 0;
+  static const std::string path = dir.fPath + "/DAT000001";
   static const std::string longPath = path + ".long";
 
   const char* const bytes = reinterpret_cast<const char*>(data);

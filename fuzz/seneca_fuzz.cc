@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <unistd.h>
@@ -27,6 +28,23 @@ namespace {
   /// Every shower takes at least its two-record header: a reading loop
   /// over more showers than that never ends.
   const std::size_t kSmallestShowerBytes = 48;
+
+  /// A folder of this process's own for the files it writes, removed at exit.
+  struct ScratchFolder {
+    explicit ScratchFolder(const std::string& prefix)
+    {
+      std::string pattern = "/tmp/" + prefix + "-XXXXXX";
+      if (mkdtemp(&pattern[0]))
+        fPath = pattern;
+    }
+    ~ScratchFolder()
+    {
+      std::error_code ignored;
+      if (!fPath.empty())
+        std::filesystem::remove_all(fPath, ignored);
+    }
+    std::string fPath;
+  };
 
   std::ostream&
   NullStream()
@@ -81,10 +99,10 @@ LLVMFuzzerTestOneInput(const std::uint8_t* const data, const std::size_t size)
 {
   static const bool quiet = (utl::ErrorLogger::GetInstance().SetStream(NullStream()), true);
   (void)quiet;
-  static const std::string path = [] {
-    char name[] = "/tmp/seneca-fuzz-XXXXXX";
-    return std::string(mkdtemp(name) ? name : "/tmp") + "/particles.sen";
-  }();
+  static const ScratchFolder dir("seneca-fuzz");
+  if (dir.fPath.empty())
+    return 0;
+  static const std::string path = dir.fPath + "/particles.sen";
   if (!WriteFile(path, reinterpret_cast<const char*>(data), size))
     return 0;
 

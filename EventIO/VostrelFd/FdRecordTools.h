@@ -9,6 +9,7 @@
 #include <fevt/FdConstants.h>
 #include <utl/Trace.h>
 
+#include <EventIO/Vostrel/StoredTime.h>
 #include <utl/TimeStamp.h>
 
 #include <TMap.h>
@@ -32,7 +33,7 @@ namespace io {
      records of class versions without a status, which read as 0 and are
      taken to hold data.
   */
-  class FdRecordTools {
+  class FdRecordTools : public StoredTime {
   public:
     static const Int_t kStoredUnknown = -1;
     static const Int_t kHasData = 6;
@@ -53,12 +54,6 @@ namespace io {
         return Status(0);
       return Status(stored ? stored : kHasData);
     }
-
-    static UInt_t GetSecond(const utl::TimeStamp& time) { return time.GetGPSSecond(); }
-    /// Whole nanoseconds, the fraction dropped.
-    static UInt_t GetNanosecond(const utl::TimeStamp& time) { return UInt_t(time.GetGPSNanoSecond()); }
-    static utl::TimeStamp MakeTime(const UInt_t second, const UInt_t nanosecond)
-    { return utl::TimeStamp(int(second), double(nanosecond)); }
 
     /// A count stored as a double, cut toward zero; values no count can
     /// have (negative, not a number, too large) give 0 or the largest count.

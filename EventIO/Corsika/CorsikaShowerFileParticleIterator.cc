@@ -137,7 +137,7 @@ namespace io {
     ForgetHistory();
 
     // the versions are compared at the precision of the header word
-    const float version = header.fVersion;
+    const float version = float(fVersion);
     if (version == 6.98f || (version >= 6.981f && version < 6.99f && fCurvedObsLevel))
       fProjection = eProjectOnEarthRadius;
     else if (version >= 6.99f && fCurvedObsLevel)

@@ -6,6 +6,8 @@
 #include <ReadBuffer.h>
 #include <RootMessages.h>
 #include <TClass.h>
+#include <TClonesArray.h>
+#include <TCollection.h>
 #include <TDataMember.h>
 #include <TFile.h>
 #include <TMap.h>
@@ -344,20 +346,54 @@ namespace rootio {
 
   namespace {
 
+    /// Deletes what a collection left to nobody holds, collections in it
+    /// with their own contents (a collection does not own what it reads).
+    void
+    DeleteContents(TObject* const t)
+    {
+      if (TMap* const m = dynamic_cast<TMap*>(t)) {
+        m->DeleteAll();
+        return;
+      }
+      TCollection* const c = dynamic_cast<TCollection*>(t);
+      if (!c)
+        return;
+      // These delete their elements themselves (a clones array holds them
+      // in its own storage).
+      if (c->IsOwner() || dynamic_cast<TClonesArray*>(c)) {
+        c->Delete();
+        return;
+      }
+      std::vector<TObject*> held;
+      TIter next(c);
+      while (TObject* const o = next())
+        held.push_back(o);
+      c->Clear();
+      for (TObject* const o : held)
+        DeleteUnowned(o);
+    }
+
+
     /// Destroys an object whose reading failed; a collection read so far
     /// holds objects nobody else has.
     void
     DestroyUnfinished(const TClass* const cl, void* const obj)
     {
-      if (TObject* const t = cl->ToTObject(obj)) {
-        if (TMap* const m = dynamic_cast<TMap*>(t))
-          m->DeleteAll();
-        else if (TCollection* const c = dynamic_cast<TCollection*>(t))
-          c->Delete();
-      }
+      if (TObject* const t = cl->ToTObject(obj))
+        DeleteContents(t);
       cl->Destructor(obj);
     }
 
+  }
+
+
+  void
+  DeleteUnowned(TObject* const obj)
+  {
+    if (!obj)
+      return;
+    DeleteContents(obj);
+    delete obj;
   }
 
 

@@ -17,6 +17,7 @@
 #include <string>
 
 class TClass;
+class TObject;
 class TStreamerInfo;
 
 namespace rootio {
@@ -44,6 +45,9 @@ namespace rootio {
   /// null. Throws when the object is not a `expected` (if given).
   void* ReadObjectPointer(ReadBuffer& b, const TClass* expected, const TClass*& actual,
                           bool* isReference = nullptr);
+  /// Deletes an object that a failed read leaves to nobody, and what the
+  /// collections in it hold: those were made by the same read.
+  void DeleteUnowned(TObject* obj);
   /// Converts a pointer to an object of `actual` into one to its base
   /// `wanted`; null when `wanted` is not a base.
   void* CastToBase(void* obj, const TClass* actual, const TClass* wanted);

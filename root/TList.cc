@@ -84,7 +84,7 @@ namespace {
       } catch (...) {
         l.Clear();
         for (TObject* const t : created)
-          delete t;
+          rootio::DeleteUnowned(t);
         throw;
       }
     }

@@ -93,7 +93,7 @@ namespace {
       } catch (...) {
         a.Clear();
         for (TObject* const t : created)
-          delete t;
+          rootio::DeleteUnowned(t);
         throw;
       }
     }

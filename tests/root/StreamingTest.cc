@@ -5,10 +5,13 @@
 #include "TestFiles.h"
 
 #include <RootIOException.h>
+#include <StreamerEngine.h>
 #include <TClass.h>
 #include <TDataMember.h>
 #include <TFile.h>
 #include <TKey.h>
+#include <TList.h>
+#include <TObjArray.h>
 #include <TObjString.h>
 #include <TStreamerElement.h>
 #include <TStreamerInfo.h>
@@ -341,6 +344,50 @@ TEST(Streaming, DamagedObjectsFailCleanly)
     TFile f(bad.c_str());
     try {
       delete f.Get("e");
+    } catch (const rootio::RootIOException&) {
+      ++failures;
+    }
+  }
+  EXPECT_GT(failures, 0);
+}
+
+
+TEST(Streaming, DamagedListOfCollectionsLeavesNothingBehind)
+{
+  // Collections do not own what they read: when a later entry of a list
+  // fails, the arrays read before it must go with their contents (the
+  // sanitizer build checks for leaks and double deletes).
+  ScratchFile name("damaged-list");
+  {
+    TFile f(name.c_str(), "recreate", "", 0);
+    TObjArray inner;
+    inner.Add(new TObjString("x"));
+    inner.Add(new TObjString("y"));
+    TList list;
+    list.Add(&inner);
+    list.Add(new TObjString("z"));
+    list.Write("l", TObject::kSingleKey);
+    inner.Delete();
+    list.Remove(&inner);
+    list.Delete();
+  }
+  const std::vector<char> good = roottest::ReadAll(name.Name());
+  Long64_t start = 0, length = 0;
+  {
+    TFile f(name.c_str());
+    const TKey* const k = f.GetKey("l");
+    start = k->GetSeekKey() + k->GetKeylen();
+    length = k->GetObjlen();
+  }
+  ScratchFile bad("damaged-list-copy");
+  int failures = 0;
+  for (Long64_t at = start; at < start + length; ++at) {
+    std::vector<char> v = good;
+    v[std::size_t(at)] = char(v[std::size_t(at)] ^ 0xFF);
+    roottest::WriteAll(bad.Name(), v);
+    TFile f(bad.c_str());
+    try {
+      rootio::DeleteUnowned(f.Get("l"));
     } catch (const rootio::RootIOException&) {
       ++failures;
     }

@@ -151,11 +151,24 @@ TStreamerSTL::TStreamerSTL(const char* const name, const char* const title, cons
 }
 
 
+namespace {
+
+  // The element classes are written in ROOT's own layouts, which every file
+  // lists already, and must read the older versions ROOT wrote.
+  void
+  DescribeElementClass(TClass& cl)
+  {
+    cl.SetReadsOlderVersions(kTRUE);
+    cl.SetListed(kFALSE);
+  }
+
+}
+
+
 ClassImp(TStreamerElement)
 ClassDictionary(TStreamerElement)
 {
-  builder.GetClass().SetReadsOlderVersions(kTRUE);
-  builder.GetClass().SetListed(kFALSE);
+  DescribeElementClass(builder.GetClass());
   BaseClass(TNamed);
   DataMember(fType, "element type");
   DataMember(fSize, "sizeof element");
@@ -168,8 +181,7 @@ ClassDictionary(TStreamerElement)
 ClassImp(TStreamerBase)
 ClassDictionary(TStreamerBase)
 {
-  builder.GetClass().SetReadsOlderVersions(kTRUE);
-  builder.GetClass().SetListed(kFALSE);
+  DescribeElementClass(builder.GetClass());
   BaseClass(TStreamerElement);
   DataMember(fBaseVersion, "version number of the base class");
 }
@@ -177,16 +189,14 @@ ClassDictionary(TStreamerBase)
 ClassImp(TStreamerBasicType)
 ClassDictionary(TStreamerBasicType)
 {
-  builder.GetClass().SetReadsOlderVersions(kTRUE);
-  builder.GetClass().SetListed(kFALSE);
+  DescribeElementClass(builder.GetClass());
   BaseClass(TStreamerElement);
 }
 
 ClassImp(TStreamerBasicPointer)
 ClassDictionary(TStreamerBasicPointer)
 {
-  builder.GetClass().SetReadsOlderVersions(kTRUE);
-  builder.GetClass().SetListed(kFALSE);
+  DescribeElementClass(builder.GetClass());
   BaseClass(TStreamerElement);
   DataMember(fCountVersion, "version number of the class with the counter");
   DataMember(fCountName, "name of data member holding the array count");
@@ -196,8 +206,7 @@ ClassDictionary(TStreamerBasicPointer)
 ClassImp(TStreamerLoop)
 ClassDictionary(TStreamerLoop)
 {
-  builder.GetClass().SetReadsOlderVersions(kTRUE);
-  builder.GetClass().SetListed(kFALSE);
+  DescribeElementClass(builder.GetClass());
   BaseClass(TStreamerElement);
   DataMember(fCountVersion, "version number of the class with the counter");
   DataMember(fCountName, "name of data member holding the array count");
@@ -207,48 +216,42 @@ ClassDictionary(TStreamerLoop)
 ClassImp(TStreamerObject)
 ClassDictionary(TStreamerObject)
 {
-  builder.GetClass().SetReadsOlderVersions(kTRUE);
-  builder.GetClass().SetListed(kFALSE);
+  DescribeElementClass(builder.GetClass());
   BaseClass(TStreamerElement);
 }
 
 ClassImp(TStreamerObjectAny)
 ClassDictionary(TStreamerObjectAny)
 {
-  builder.GetClass().SetReadsOlderVersions(kTRUE);
-  builder.GetClass().SetListed(kFALSE);
+  DescribeElementClass(builder.GetClass());
   BaseClass(TStreamerElement);
 }
 
 ClassImp(TStreamerObjectPointer)
 ClassDictionary(TStreamerObjectPointer)
 {
-  builder.GetClass().SetReadsOlderVersions(kTRUE);
-  builder.GetClass().SetListed(kFALSE);
+  DescribeElementClass(builder.GetClass());
   BaseClass(TStreamerElement);
 }
 
 ClassImp(TStreamerObjectAnyPointer)
 ClassDictionary(TStreamerObjectAnyPointer)
 {
-  builder.GetClass().SetReadsOlderVersions(kTRUE);
-  builder.GetClass().SetListed(kFALSE);
+  DescribeElementClass(builder.GetClass());
   BaseClass(TStreamerElement);
 }
 
 ClassImp(TStreamerString)
 ClassDictionary(TStreamerString)
 {
-  builder.GetClass().SetReadsOlderVersions(kTRUE);
-  builder.GetClass().SetListed(kFALSE);
+  DescribeElementClass(builder.GetClass());
   BaseClass(TStreamerElement);
 }
 
 ClassImp(TStreamerSTL)
 ClassDictionary(TStreamerSTL)
 {
-  builder.GetClass().SetReadsOlderVersions(kTRUE);
-  builder.GetClass().SetListed(kFALSE);
+  DescribeElementClass(builder.GetClass());
   BaseClass(TStreamerElement);
   DataMember(fSTLtype, "type of STL vector");
   DataMember(fCtype, "STL contained type");
@@ -257,15 +260,13 @@ ClassDictionary(TStreamerSTL)
 ClassImp(TStreamerSTLstring)
 ClassDictionary(TStreamerSTLstring)
 {
-  builder.GetClass().SetReadsOlderVersions(kTRUE);
-  builder.GetClass().SetListed(kFALSE);
+  DescribeElementClass(builder.GetClass());
   BaseClass(TStreamerSTL);
 }
 
 ClassImp(TStreamerArtificial)
 ClassDictionary(TStreamerArtificial)
 {
-  builder.GetClass().SetReadsOlderVersions(kTRUE);
-  builder.GetClass().SetListed(kFALSE);
+  DescribeElementClass(builder.GetClass());
   BaseClass(TStreamerElement);
 }

@@ -47,10 +47,17 @@ namespace aires {
     }
 
 
+    double
+    Length(const Vector3& v)
+    {
+      return std::sqrt(v.fX * v.fX + v.fY * v.fY + v.fZ * v.fZ);
+    }
+
+
     void
     StoreNormalised(const Vector3& v, double* const w)
     {
-      const double length = std::sqrt(v.fX * v.fX + v.fY * v.fY + v.fZ * v.fZ);
+      const double length = Length(v);
       w[0] = v.fX / length;
       w[1] = v.fY / length;
       w[2] = v.fZ / length;
@@ -113,8 +120,10 @@ namespace aires {
       double* const vi = v + std::ptrdiff_t(i) * stride;
       const Vector3 l = { vi[0], vi[1], vi[2] };
       // A vector along the local third axis is u itself, without the
-      // rounding of the rotation.
-      const Vector3 r = offAxis && std::fabs(l.fZ) >= kAlongAxis ?
+      // rounding of the rotation. Along means relative to its length: a
+      // vector that is not of unit length is along the axis only when its
+      // direction is.
+      const Vector3 r = offAxis && std::fabs(l.fZ) >= kAlongAxis * Length(l) ?
         Vector3{ l.fZ * u[0], l.fZ * u[1], l.fZ * u[2] } : Rotate(u, l);
       StoreNormalised(r, vi);
     }

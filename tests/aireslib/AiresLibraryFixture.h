@@ -14,6 +14,7 @@
 #include <io/AiresLibrary/streams.h>
 
 #include <common/ScratchDir.h>
+#include <common/SharedData.h>
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 // Clocks, dates, files, environment and shell commands of the AIRES library.
 
+#include <io/AiresLibrary/absfnset.h>
 #include <io/AiresLibrary/apopen.h>
 #include <io/AiresLibrary/daticpu.h>
 #include <io/AiresLibrary/importvar.h>
@@ -205,4 +206,67 @@ TEST(AiresSysUtils, SysspawnRedirectsIntoLiteralFileNames)
   EXPECT_NE(0, rc);
   sysspawn("true", "", "", rc);
   EXPECT_EQ(0, rc);
+}
+
+
+TEST(AiresSysUtils, FullPathsFromDirectoryAndName)
+{
+  const char* const oldHome = std::getenv("HOME");
+  const string savedHome = oldHome ? oldHome : "";
+  setenv("HOME", "/home/someone", 1);
+  struct Case { const char* fDir; const char* fFull; int fLen; };
+  const Case cases[] = {
+    { ".", "f.grd", 5 }, { "./", "f.grd", 5 }, { "", "f.grd", 5 }, { "data", "data/f.grd", 10 },
+    { "/abs/dir/", "/abs/dir/f.grd", 14 }, { "~/x", "/home/someone/x/f.grd", 21 },
+    { "~", "/home/someone/f.grd", 19 }
+  };
+  for (const Case& c : cases) {
+    char dir[200];
+    Field(dir).Assign(string(c.fDir));
+    char full[184];
+    int fulllen = -1, irc = -1;
+    absfnset(Field(dir), int(string(c.fDir).size()), "f.grd", 5, Field(full), fulllen, irc);
+    EXPECT_EQ(0, irc) << c.fDir;
+    EXPECT_EQ(c.fLen, fulllen) << c.fDir;
+    EXPECT_EQ(c.fFull, string(full, std::max(0, fulllen))) << c.fDir;
+  }
+
+  // Without a usable home directory "~/" is an error the caller hears of.
+  for (const char* const home : { "", "  ", "relative/home" }) {
+    setenv("HOME", home, 1);
+    char dir[200];
+    Field(dir).Assign("~/x");
+    char full[184];
+    Field(full).Assign("untouched");
+    int fulllen = -1, irc = -1;
+    absfnset(Field(dir), 3, "f.grd", 5, Field(full), fulllen, irc);
+    EXPECT_EQ(1, irc) << "'" << home << "'";
+    EXPECT_EQ("~/x", CField(dir, 200).Trimmed());
+    EXPECT_EQ("untouched", CField(full, 184).Trimmed());
+  }
+  unsetenv("HOME");
+  char dir[200];
+  Field(dir).Assign("~/x");
+  int dirlen = 3, irc = -1;
+  absdirset(Field(dir), dirlen, irc);
+  EXPECT_EQ(1, irc);
+  EXPECT_EQ(3, dirlen);
+
+  // A directory that grows beyond its field stays as it was.
+  setenv("HOME", ("/" + string(300, 'h')).c_str(), 1);
+  absdirset(Field(dir), dirlen, irc);
+  EXPECT_EQ(2, irc);
+  EXPECT_EQ(3, dirlen);
+  char full[10];
+  int fulllen = 0;
+  Field(dir).Assign("/d");
+  absfnset(Field(dir), 2, "a-long-file-name", 16, Field(full), fulllen, irc);
+  EXPECT_EQ(0, irc);
+  EXPECT_EQ(19, fulllen);
+  EXPECT_EQ("/d/a-long", string(full, 9));
+
+  if (oldHome)
+    setenv("HOME", savedHome.c_str(), 1);
+  else
+    unsetenv("HOME");
 }

@@ -19,11 +19,24 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace testdata {
+
+  /// The lines of a text file.
+  inline std::vector<std::string>
+  FileLines(const std::string& path)
+  {
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line); )
+      lines.push_back(line);
+    return lines;
+  }
+
 
   class AiresLibraryTest : public ::testing::Test {
   protected:

@@ -26,17 +26,6 @@ namespace {
     errprint(selector, name, severity, routine, text, 0, nullptr, 0, nullptr, chardata);
   }
 
-
-  vector<string>
-  FileLines(const string& path)
-  {
-    vector<string> lines;
-    std::ifstream in(path);
-    for (string line; std::getline(in, line); )
-      lines.push_back(line);
-    return lines;
-  }
-
 }
 
 
@@ -199,7 +188,7 @@ TEST_F(AiresMessages, ClosedLogIsReopenedForAppendingOrLeftOut)
   Report(2, "*", 1, "r", "both");
   EXPECT_EQ(4u, TakeOutput().size());
   CloseStream(kLogStream);
-  const vector<string> log = FileLines(fScratch.File("test.lgf"));
+  const vector<string> log = testdata::FileLines(fScratch.File("test.lgf"));
   ASSERT_EQ(8u, log.size());
   EXPECT_EQ("Info  into the log", log[2]);
   EXPECT_EQ("Info  both", log[6]);
@@ -213,7 +202,7 @@ TEST_F(AiresMessages, ClosedLogIsReopenedForAppendingOrLeftOut)
   EXPECT_EQ(1, auxfi_c2.logclosed);
   Report(2, "*", 1, "r", "screen only");
   EXPECT_EQ(4u, TakeOutput().size());
-  EXPECT_EQ(8u, FileLines(fScratch.File("test.lgf")).size());
+  EXPECT_EQ(8u, testdata::FileLines(fScratch.File("test.lgf")).size());
 }
 
 

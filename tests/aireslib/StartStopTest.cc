@@ -41,17 +41,6 @@ namespace {
   };
 
 
-  vector<string>
-  FileLines(const string& path)
-  {
-    vector<string> lines;
-    std::ifstream in(path);
-    for (string line; std::getline(in, line); )
-      lines.push_back(line);
-    return lines;
-  }
-
-
   string
   StopText(void (*f)())
   {
@@ -141,7 +130,7 @@ TEST_F(AiresStartStop, LogLinesWithAndWithoutDate)
   EXPECT_TRUE(std::regex_match(screen[0], std::regex("> [0-3][0-9]/[A-Z][a-z]{2}/[0-9]{4} "
                                                      "[0-9]{2}:[0-9]{2}:[0-9]{2}\\. Task completed\\.")))
     << screen[0];
-  vector<string> log = FileLines(fScratch.File("test.lgf"));
+  vector<string> log = testdata::FileLines(fScratch.File("test.lgf"));
   ASSERT_EQ(2u, log.size());
   EXPECT_EQ("  indented line", log[0]);
   EXPECT_EQ(screen[0], log[1]);
@@ -149,13 +138,13 @@ TEST_F(AiresStartStop, LogLinesWithAndWithoutDate)
   openlog("APPEND");
   putlog(1, 0, "appended");
   closelog();
-  log = FileLines(fScratch.File("test.lgf"));
+  log = testdata::FileLines(fScratch.File("test.lgf"));
   ASSERT_EQ(3u, log.size());
   EXPECT_EQ("  appended", log[2]);
 
   openlog("SEQUENTIAL");
   closelog();
-  EXPECT_TRUE(FileLines(fScratch.File("test.lgf")).empty());
+  EXPECT_TRUE(testdata::FileLines(fScratch.File("test.lgf")).empty());
 }
 
 
@@ -272,11 +261,11 @@ TEST_F(AiresStartStop, BannersMatchTheRealRun)
     ours.push_back(line);
   // The summary opens with an empty line, then the logo; the affiliation
   // line is each build's own.
-  const vector<string> summary = FileLines(testdata::SharedFile("aires/test.sry"));
+  const vector<string> summary = testdata::FileLines(testdata::SharedFile("aires/test.sry"));
   ASSERT_GT(summary.size(), 13u);
   for (size_t i = 0; i < 12; ++i)
     EXPECT_EQ(summary[i + 1], ours[i]) << i;
-  const vector<string> log = FileLines(testdata::SharedFile("aires/test.lgf"));
+  const vector<string> log = testdata::FileLines(testdata::SharedFile("aires/test.lgf"));
   ASSERT_GT(log.size(), 2u);
   EXPECT_EQ(log[0], ours[14]);
   EXPECT_EQ(log[1], ours[15]);

@@ -6,6 +6,7 @@
 // string, the temporary folder and the log inside a folder of the test's
 // own. The library's state is process-wide, so every test starts from here.
 
+#include <io/AiresLibrary/FatalReport.h>
 #include <io/AiresLibrary/conversion.h>
 #include <io/AiresLibrary/errinit.h>
 #include <io/AiresLibrary/omsgmgr.h>
@@ -35,6 +36,20 @@ namespace testdata {
     for (std::string line; std::getline(in, line); )
       lines.push_back(line);
     return lines;
+  }
+
+
+  /// The text of the fatal report that f ends in, or "returned".
+  template<class F>
+  std::string
+  FatalText(F f)
+  {
+    try {
+      f();
+    } catch (const aires::FatalReport& e) {
+      return e.what();
+    }
+    return "returned";
   }
 
 

@@ -3,7 +3,6 @@
 
 #include "AiresLibraryFixture.h"
 
-#include <io/AiresLibrary/FatalReport.h>
 #include <io/AiresLibrary/atmosphere1.h>
 
 #include <cmath>
@@ -203,12 +202,7 @@ TEST_F(AiresAtmosphere, UnknownModelIsFatalButReturns)
   char label[42];
   Field field(label);
   field.Assign("kept");
-  string text;
-  try {
-    atmosinit(7, field);
-  } catch (const FatalReport& e) {
-    text = e.what();
-  }
+  const string text = testdata::FatalText([&] { atmosinit(7, field); });
   EXPECT_EQ("FATAL message from atmosinit\nInvalid atmospheric model label.\n>          7<", text);
   EXPECT_EQ("kept", CField(label, 42).Trimmed());
   EXPECT_NEAR(1174.0595, Depth(0), 1e-9);

@@ -3,8 +3,6 @@
 
 #include "AiresLibraryFixture.h"
 
-#include <io/AiresLibrary/FatalReport.h>
-
 #include <fstream>
 #include <regex>
 

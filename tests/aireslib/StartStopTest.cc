@@ -3,7 +3,6 @@
 
 #include "AiresLibraryFixture.h"
 
-#include <io/AiresLibrary/FatalReport.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -41,16 +40,6 @@ namespace {
   };
 
 
-  string
-  StopText(void (*f)())
-  {
-    try {
-      f();
-    } catch (const FatalReport& e) {
-      return e.what();
-    }
-    return "returned";
-  }
 
 }
 
@@ -163,7 +152,7 @@ TEST_F(AiresStartStop, LogThatCannotBeOpened)
   basicstart0();
   const vector<string> scratch = ScratchNames();
   auxfi_c2.logreporting = 0;
-  EXPECT_EQ("Panic! Fatal error opening log file.", StopText([] { openlog("APPEND"); }));
+  EXPECT_EQ("Panic! Fatal error opening log file.", testdata::FatalText([] { openlog("APPEND"); }));
   const vector<string> panic = TakeOutput();
   ASSERT_EQ(2u, panic.size());
   EXPECT_EQ("!!!! Panic! Fatal error opening log file.", panic[0]);
@@ -172,7 +161,7 @@ TEST_F(AiresStartStop, LogThatCannotBeOpened)
     EXPECT_FALSE(testdata::Exists(name)) << name;
 
   auxfi_c2.logreporting = 1;
-  const string text = StopText([] { openlog("SEQUENTIAL"); });
+  const string text = testdata::FatalText([] { openlog("SEQUENTIAL"); });
   EXPECT_EQ("FATAL message from openlog\n"
             "Error opening and/or writing internal/output file. Unit is listed.\n"
             "Check disk quota or protection of corresponding directory.\n"
@@ -185,7 +174,7 @@ TEST_F(AiresStartStop, LogWriteFailures)
   std::ostringstream broken;
   broken.setstate(std::ios::badbit);
   AttachStream(8, &broken);
-  const string text = StopText([] { putlog(3, 0, "lost"); });
+  const string text = testdata::FatalText([] { putlog(3, 0, "lost"); });
   EXPECT_NE(string::npos, text.find("FATAL message from putlog")) << text;
   EXPECT_NE(string::npos, text.find(">          8<\n>Error writing AIRES log file.<")) << text;
   CloseStream(8);
@@ -198,7 +187,7 @@ TEST_F(AiresStartStop, LogWriteFailures)
   EXPECT_EQ((vector<string>{ "  to both" }), TakeOutput());
   main_c1.pgmcode = 1999;
   ASSERT_EQ(0, OpenStream(kLogStream, "/dev/full", O_WRONLY));
-  EXPECT_NE(string::npos, StopText([] { putlog(2, 0, "to both"); }).find(">          7<"));
+  EXPECT_NE(string::npos, testdata::FatalText([] { putlog(2, 0, "to both"); }).find(">          7<"));
 }
 
 
@@ -278,12 +267,7 @@ TEST_F(AiresStartStop, WelcomeRefusesThisLibrarysProgramCode)
   std::ostringstream out;
   AttachStream(9, &out);
   int nlines = -1;
-  string text;
-  try {
-    welcome(9, " ", nlines);
-  } catch (const FatalReport& e) {
-    text = e.what();
-  }
+  const string text = testdata::FatalText([&] { welcome(9, " ", nlines); });
   CloseStream(9);
   EXPECT_EQ("FATAL message from welcome\nInvalid value for internal parameter \"pgmcode\"", text);
   EXPECT_EQ(">>>>\n", out.str());

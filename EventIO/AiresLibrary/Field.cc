@@ -28,6 +28,17 @@ namespace aires {
   }
 
 
+  std::string
+  CField::Unpadded()
+    const
+  {
+    int n = fLength;
+    while (n > 0 && (fData[n - 1] == ' ' || fData[n - 1] == '\0'))
+      --n;
+    return std::string(fData ? fData : "", n);
+  }
+
+
   bool
   CField::operator==(const CField& other)
     const

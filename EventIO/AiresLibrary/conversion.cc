@@ -55,6 +55,16 @@ namespace aires {
     }
 
 
+    // The formatter on the first count units of a record.
+    template<typename Units>
+    void
+    UnitsNice(const Units& units, const int count, const double value, const Field& text, int& textlen)
+    {
+      unice(value, units.displaydefault, count, units.threshold, CFieldArray(units.name),
+            units.multiplier, text, textlen);
+    }
+
+
     // Shared by enice and bnice: the magnitude of a value that stands for a
     // keyword, then the keyword cut after position lastpos.
     void
@@ -273,8 +283,7 @@ namespace aires {
       altstring(keyindex, text, textlen);
       return;
     }
-    unice(value, lunits_c.displaydefault, 3, lunits_c.threshold,
-          CFieldArray(lunits_c.name[0].fChars, 3, 2), lunits_c.multiplier, text, textlen);
+    UnitsNice(lunits_c, 3, value, text, textlen);
   }
 
 
@@ -285,8 +294,7 @@ namespace aires {
       KeywordNice(value, keyindex, 20, text, textlen);
       return;
     }
-    unice(value, eunits_c.displaydefault, 9, eunits_c.threshold,
-          CFieldArray(eunits_c.name[0].fChars, 9, 3), eunits_c.multiplier, text, textlen);
+    UnitsNice(eunits_c, 9, value, text, textlen);
   }
 
 
@@ -297,8 +305,7 @@ namespace aires {
       KeywordNice(value, keyindex, 19, text, textlen);
       return;
     }
-    unice(value, bunits_c.displaydefault, 4, bunits_c.threshold,
-          CFieldArray(bunits_c.name[0].fChars, 4, 2), bunits_c.multiplier, text, textlen);
+    UnitsNice(bunits_c, 4, value, text, textlen);
   }
 
 

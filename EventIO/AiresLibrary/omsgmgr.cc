@@ -187,12 +187,12 @@ namespace aires {
     const string heading = string(kSeverityWord[sev]) + " message from " + routine.Trimmed();
     string report = heading;
     // Every line of a text carries the head; the continuation lines of a
-    // value list do not.
+    // value list do not. The report's own text leaves out the padding.
     const auto part = [&](const Lines& lines, const bool headEveryLine) {
       Lines out;
       for (const string& l : lines) {
         out.push_back(headEveryLine || out.empty() ? head + l : l);
-        report += "\n" + l;
+        report += "\n" + l.substr(0, l.find_last_not_of(' ') + 1);
       }
       WriteToRange(first, last, out);
     };
@@ -209,8 +209,10 @@ namespace aires {
       part(ValueLines(nint, ints, [](const int v) { return FormatInteger(v, 11); }), false);
     if (nreal > 0 && reals)
       part(ValueLines(nreal, reals, [](const double v) { return FormatGeneral(v, 11, 4); }), false);
-    if (!chardata.IsBlank())
-      part({ ">" + chardata.Str() + "<" }, false);
+    if (!chardata.IsBlank()) {
+      WriteToRange(first, last, { head + ">" + chardata.Str() + "<" });
+      report += "\n>" + chardata.Unpadded() + "<";
+    }
     if (sev < 4) {
       WriteToRange(first, last, { head });
       return;

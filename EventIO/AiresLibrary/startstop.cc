@@ -93,7 +93,7 @@ namespace aires {
   ReadyScratchFile(const ScratchFile which)
   {
     FixedText<kScratchNameLength>& name = ScratchName(which);
-    if (IsOwnFile(FilePath(name)))
+    if (IsOwnFile(name.F().Unpadded()))
       return 0;
     name.Blank();
     const string base = auxfi_c2.scratchbase.Trimmed();

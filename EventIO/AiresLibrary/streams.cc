@@ -104,21 +104,11 @@ namespace aires {
   }
 
 
-  string
-  FilePath(const CField& name)
-  {
-    int n = name.Length();
-    while (n > 0 && (name(n) == ' ' || name(n) == '\0'))
-      --n;
-    return string(name.Data() ? name.Data() : "", n);
-  }
-
-
   int
   OpenStream(const int stream, const CField& name, const int flags, const bool unformatted)
   {
     CloseStream(stream);
-    const string path = FilePath(name);
+    const string path = name.Unpadded();
     if (path.empty())
       return ENOENT;
     const int fd = open(path.c_str(), flags | O_CLOEXEC, 0666);

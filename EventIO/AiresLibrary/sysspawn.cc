@@ -36,9 +36,9 @@ namespace aires {
   {
     string line = command.Str();
     if (!infile.IsBlank())
-      line += " < " + ShellQuoted(FilePath(infile));
+      line += " < " + ShellQuoted(infile.Unpadded());
     if (!outfile.IsBlank())
-      line += " > " + ShellQuoted(FilePath(outfile));
+      line += " > " + ShellQuoted(outfile.Unpadded());
     line += " 2>&1";
     if (line.size() > kCommandLineLength)
       line.resize(kCommandLineLength);

@@ -39,7 +39,7 @@ namespace aires {
     bool
     FileExists(const CField& name)
     {
-      const string path = FilePath(name);
+      const string path = name.Unpadded();
       return !path.empty() && access(path.c_str(), F_OK) == 0;
     }
 
@@ -131,7 +131,7 @@ namespace aires {
   RemoveFile(const CField& name)
   {
     if (FileExists(name))
-      unlink(FilePath(name).c_str());
+      unlink(name.Unpadded().c_str());
   }
 
 }

@@ -55,6 +55,10 @@ namespace aires {
     std::string Str() const { return std::string(fData ? fData : "", fLength); }
     /// The text up to its last non-blank character.
     std::string Trimmed() const { return Str().substr(0, UsedLength()); }
+    /// The text without its trailing spaces (and NULs), as a name is meant
+    /// when it is used outside the library (file names, variable names):
+    /// other bytes at its end belong to the name.
+    std::string Unpadded() const;
 
     /// Compares as Fortran does: the shorter field counts as padded with
     /// spaces, so trailing spaces never matter and letter case does.

@@ -20,11 +20,8 @@ namespace aires {
   const int kStandardOutputStream = 6;
   const int kLogStream = 7;
 
-  /// A field used as a file name: without its trailing spaces (and NULs).
-  std::string FilePath(const CField& name);
-
-  /// Connects the named file to a stream, closing what the stream held
-  /// first. flags are those of open(2); files are created with mode 0666
+  /// Connects the named file (its name without trailing spaces) to a
+  /// stream, closing what the stream held first. flags are those of open(2); files are created with mode 0666
   /// less the umask. An unformatted stream carries records (WriteRecord,
   /// ReadRecord) in place of lines. Returns 0, or the system's error number.
   int OpenStream(int stream, const CField& name, int flags, bool unformatted = false);

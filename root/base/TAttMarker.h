@@ -1,7 +1,7 @@
 #ifndef _root_TAttMarker_h_
 #define _root_TAttMarker_h_
 
-#include <TClass.h>
+#include <Rtypes.h>
 
 /// Marker attributes of trees and branches (kept for the file layout; nothing here
 /// draws).

@@ -1,7 +1,7 @@
 #ifndef _root_TArrayD_h_
 #define _root_TArrayD_h_
 
-#include <TClass.h>
+#include <Rtypes.h>
 
 #include <vector>
 

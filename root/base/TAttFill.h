@@ -1,7 +1,7 @@
 #ifndef _root_TAttFill_h_
 #define _root_TAttFill_h_
 
-#include <TClass.h>
+#include <Rtypes.h>
 
 /// Fill area attributes of trees and branches (kept for the file layout; nothing here
 /// draws).

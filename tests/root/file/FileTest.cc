@@ -1,6 +1,6 @@
 // Files, keys, cycles, directories, update mode and the current directory.
 
-#include "TestFiles.h"
+#include "root/TestFiles.h"
 
 #include <RootIOException.h>
 #include <RootMessages.h>

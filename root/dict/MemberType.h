@@ -7,6 +7,7 @@
 // stored encoding (StoredType) into it, and describe it as a StreamerInfo
 // element.
 
+#include <ReadBuffer.h>
 #include <Rtypes.h>
 #include <StoredType.h>
 
@@ -14,12 +15,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 class TClass;
 
 namespace rootio {
 
-  class ReadBuffer;
   class WriteBuffer;
 
   /// What a StreamerInfo element says about a member.
@@ -100,6 +101,18 @@ namespace rootio {
     std::string fCountName;
     bool fNeverNull = false;
   };
+
+  // Helpers the member kinds of every category share.
+
+  /// "ns::Type" from a type_info (enums and diagnostics).
+  std::string DemangledName(const std::type_info& t);
+  /// Reports a stored member that cannot be read into a member of another
+  /// type (once per pair of types).
+  void WarnMismatch(const std::string& ourType, const StoredType& stored);
+  /// STL member header: byte count + version word (|0x4000 member-wise).
+  std::size_t WriteSTLHeader(WriteBuffer& b, bool memberWise);
+  /// Reads it; `memberWise` tells the layout that follows.
+  ReadBuffer::Version ReadSTLHeader(ReadBuffer& b, bool& memberWise);
 
   /// MemberTypeOf<T>::Make() describes T (specialised in MemberTypes.h).
   template<class T, class Enable = void> struct MemberTypeOf;

@@ -1,7 +1,7 @@
 #ifndef _root_TAttLine_h_
 #define _root_TAttLine_h_
 
-#include <TClass.h>
+#include <Rtypes.h>
 
 /// Line attributes of trees and branches (kept for the file layout; nothing here
 /// draws).

@@ -1,7 +1,7 @@
 #ifndef _root_TArrayI_h_
 #define _root_TArrayI_h_
 
-#include <TClass.h>
+#include <Rtypes.h>
 
 #include <vector>
 

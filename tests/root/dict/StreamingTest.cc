@@ -1,8 +1,8 @@
 // Objects through real files: every member category, containers, the
 // file's layout driving the reading, persistence switches.
 
-#include "RecordClasses.h"
-#include "TestFiles.h"
+#include "root/RecordClasses.h"
+#include "root/TestFiles.h"
 
 #include <RootIOException.h>
 #include <StreamerEngine.h>

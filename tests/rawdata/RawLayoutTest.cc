@@ -8,6 +8,8 @@
 #include <TDataMember.h>
 #include <TList.h>
 
+#include <tests/common/StoredMembers.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -101,13 +103,7 @@ TEST(RawRecordLayout, ClassVersionsAndMembersInStoredOrder)
     ASSERT_TRUE(cl);
     EXPECT_EQ(layout.fVersion, cl->GetClassVersion());
     EXPECT_EQ(layout.fTObject, bool(cl->InheritsFrom("TObject")));
-    std::vector<std::string> members;
-    TIter next(cl->GetListOfDataMembers());
-    while (const TObject* const obj = next()) {
-      const TDataMember* const member = static_cast<const TDataMember*>(obj);
-      members.push_back(std::string(member->GetTypeName()) + " " + member->GetName());
-    }
-    EXPECT_EQ(layout.fMembers, members);
+    EXPECT_EQ(layout.fMembers, testdata::StoredMembers(*cl));
   }
 }
 

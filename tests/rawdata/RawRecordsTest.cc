@@ -99,7 +99,8 @@ TEST(CountedPtr, SharesAndDeletesWithTheLastHolder)
       EXPECT_EQ(0u, c.use_count());
       c = b;
       EXPECT_EQ(3u, a.use_count());
-      c = c;
+      const counted_ptr<Probe>& itself = c;
+      c = itself;
       EXPECT_EQ(3u, a.use_count());
       EXPECT_EQ(a.get(), c.get());
     }
@@ -118,7 +119,8 @@ TEST(WimbEventLink, AssignmentSharesTheCounter)
   WimbEvent a;
   a.Link = counted_ptr<WimbEvent>(new WimbEvent);
   a.Link->Id = 42;
-  a = a;
+  const WimbEvent& itself = a;
+  a = itself;
   EXPECT_EQ(1u, a.Link.use_count());
   EXPECT_EQ(42u, a.Link->Id);
 

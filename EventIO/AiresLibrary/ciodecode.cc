@@ -496,6 +496,17 @@ namespace aires {
 
 
   bool
+  LineCharactersValid(const int channel, const int from, const int to)
+  {
+    if (!IsChannel(channel))
+      return false;
+    const int c = channel - 1;
+    return from >= 0 && from <= to && to <= cio2file_c2.linelength[c] &&
+      InAlphabet(cio2_c0.indigits[c], cio20_c.linebuffer[c].fChars, from, to);
+  }
+
+
+  bool
   intintdecode4(const int& n, const CField& line, int& p, int* const firsts, int* const seconds)
   {
     if (!Fits(n, 4, line, p))

@@ -210,6 +210,7 @@ namespace aires {
       if (!LayoutIsSound(c))
         return failure.InvalidHeader();
 
+      cio20_c.datastart[ch] = StreamOffset(stream);
       cio20_c.headerchannel = c;
       cio20_c.inputchannel = c;
       cio20_c.channelopen[ch] = 1;

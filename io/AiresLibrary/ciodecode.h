@@ -59,6 +59,10 @@ namespace aires {
   bool fltdecode5(const int& n, const CField& line, int& p, double* values);
   bool datidecode(const CField& line, int& p, int* values);
 
+  /// Whether characters from + 1 to "to" of the channel's line lie within
+  /// its line length and belong to its file's alphabet.
+  bool LineCharactersValid(int channel, int from, int to);
+
   /// Reads one header line of the channel's stream into area: width
   /// characters, a shorter line padded with blanks, translated (restring).
   /// Returns 0, -1 at the end of the file, or the system's error number.

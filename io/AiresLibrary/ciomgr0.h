@@ -44,6 +44,9 @@ namespace aires {
     int linepos[kChannels];                  // characters of the line consumed
     int recordcount[kChannels];              // records read since the open
     FixedText<kMaxLineLength> linebuffer[kChannels];
+    /// Where the data lines begin in the file (bytes), so that a rewind
+    /// goes straight back there.
+    long long datastart[kChannels];
   };
 
   struct cio2_c0_t {

@@ -74,13 +74,22 @@ namespace aires {
 
       /// The file could not be opened or its path not be built.
       void
-      NotOpened(const int status, const char* const text)
+      NotOpened(const int status)
       {
-        CloseStream(fStream);
-        fIrc = 10000 + status;
-        fChannel = -2;
+        Unopened(status);
         if (fVrb > 0)
-          errprint(0, "$CI1", max(fVrb, 3), "opencrofile", CField(string(text)), 1, &status, 0, nullptr, fName);
+          errprint(0, "$CI1", max(fVrb, 3), "opencrofile", "System return code is listed:", 1, &status, 0,
+                   nullptr, fName);
+      }
+
+      /// The home directory of a "~/" path is not known.
+      void
+      NoHome()
+      {
+        Unopened(ENOENT);
+        if (fVrb > 0)
+          errprint(0, "*", max(fVrb, 3), "opencrofile", "Cannot determine HOME directory.", 0, nullptr, 0,
+                   nullptr, fName);
       }
 
       /// A read failed; irc already holds 10000 + status.
@@ -129,6 +138,14 @@ namespace aires {
       }
 
     private:
+      void
+      Unopened(const int status)
+      {
+        CloseStream(fStream);
+        fIrc = 10000 + status;
+        fChannel = -2;
+      }
+
       CField fName;
       int fStream;
       int fVrb;
@@ -277,20 +294,20 @@ namespace aires {
     int dirlen = 0;
     int namelen = 0;
     if (!CopyName(wdir, cio0_buf.directory, dirlen) || !CopyName(filename, cio0_buf.filename, namelen))
-      return failure.NotOpened(ENAMETOOLONG, "System return code is listed:");
+      return failure.NotOpened(ENAMETOOLONG);
     Text<2 * kNameFieldLength> fullname;
     int fulllen = 0;
     int rc = 0;
     absfnset(cio0_buf.directory, dirlen, cio0_buf.filename.F().Sub(1, namelen), namelen, fullname, fulllen, rc);
     if (rc == 1)
-      return failure.NotOpened(ENOENT, "Cannot determine HOME directory.");
+      return failure.NoHome();
     if (rc != 0)
-      return failure.NotOpened(ENAMETOOLONG, "System return code is listed:");
+      return failure.NotOpened(ENAMETOOLONG);
 
     const CField fullpath = fullname.F().Sub(1, fulllen);
     const int status = OpenStream(stream, fullpath, O_RDONLY);
     if (status != 0)
-      return failure.NotOpened(status, "System return code is listed:");
+      return failure.NotOpened(status);
 
     // A fatal report on the way leaves no file open behind a free channel
     // and no half-read header current.

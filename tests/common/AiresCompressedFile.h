@@ -819,8 +819,9 @@ namespace testdata {
 
   /// A record as the file stores it. ints: the values of the integer-kind
   /// definitions after the first (the particle code of a default record,
-  /// the type marker of another), in definition order; reals: the real-kind
-  /// definitions; dates: one per date group; extra: the variable list.
+  /// the type marker of another), in definition order, particle codes as
+  /// codes (the file adds 31 to them); reals: the real-kind definitions;
+  /// dates: one per date group; extra: the variable list.
   struct AiresRecord {
     int type = 0;
     int code = 0;
@@ -977,10 +978,12 @@ namespace testdata {
       std::vector<int> digits;
       const auto put = [&digits](const std::vector<int>& d) { digits.insert(digits.end(), d.begin(), d.end()); };
       const int* g = type.groups;
-      // the integer definitions after the first one, from 1
+      // the integer definitions after the first one, from 1; the second
+      // of another record with two first groups is a particle code
+      const bool coded = r.type != 0 && g[0] != 1;
       const auto intDef = [&](const int k) -> long {
         AiresDigitCoder::Check(k >= 2 && k - 2 < int(r.ints.size()), "missing integer value");
-        return r.ints[k - 2];
+        return r.ints[k - 2] + (coded && k == 2 ? 31 : 0);
       };
       const int first = r.type == 0 ? r.code + 31 : fLayout.endcode - r.type;
       for (int i = 0; i < g[0]; ++i)

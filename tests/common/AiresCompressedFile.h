@@ -1029,6 +1029,26 @@ namespace testdata {
       return chars;
     }
 
+    /// The integer a file stores for value of definition def (from 1) of a
+    /// record type: value = stored * scale + offset, the value's natural
+    /// logarithm for a logarithmic field.
+    long
+    Stored(const int type, const int def, const double value) const
+    {
+      const AiresFieldDef& f = fLayout.types.at(type).fields.at(def - 1);
+      const double v = f.flag ? std::log(value) : value;
+      return std::lround((v - f.offset) / f.scale);
+    }
+
+    /// The real a file stores for value of a real definition (rescaled
+    /// by the reader).
+    double
+    StoredReal(const int type, const int def, const double value) const
+    {
+      const AiresFieldDef& f = fLayout.types.at(type).fields.at(def - 1);
+      return (value - f.offset) / f.scale;
+    }
+
   private:
     struct Private { };
     explicit AiresFileWriter(Private) : fAlphabet(AiresAlphabet::BuiltIn()) { }
@@ -1076,6 +1096,76 @@ namespace testdata {
     std::string fLine;
     int fPos = 0;
   };
+
+
+  /// A particle at ground, in the units of the ground-particle records.
+  struct AiresGroundParticle {
+    int code = 1;
+    double energy = 1;                       // GeV
+    double distance = 1000;                  // m from the core
+    double polar = 0;                        // rad
+    double ux = 0;
+    double uy = 0;
+    double time = 0;                         // ns
+    double weight = 1;
+  };
+
+
+  /// Adds a particle record of the ground-particle layout (that of
+  /// GroundParticleLayout and of the program's ground files).
+  inline void
+  AddGroundParticle(AiresFileWriter& w, const AiresGroundParticle& p)
+  {
+    w.AddParticle(p.code, { w.Stored(0, 2, p.energy), w.Stored(0, 3, p.distance), w.Stored(0, 4, p.polar),
+                            w.Stored(0, 5, p.ux), w.Stored(0, 6, p.uy) },
+                  { w.StoredReal(0, 7, p.time), w.StoredReal(0, 8, p.weight) });
+  }
+
+
+  /// A particle of a pseudo-random mix (photons, electrons, muons) drawn
+  /// from state.
+  inline AiresGroundParticle
+  RandomGroundParticle(unsigned& state)
+  {
+    const auto next = [&state]() {
+      state = state * 1103515245u + 12345u;
+      return ((state >> 8) & 0xffff) / 65536.0;
+    };
+    static const int kCodes[8] = { 1, 1, 1, -2, 2, 3, -3, 1 };
+    AiresGroundParticle p;
+    p.code = kCodes[int(next() * 8)];
+    p.energy = 1e-3 * std::pow(10.0, 5 * next());
+    p.distance = 250 * std::pow(48.0, next());
+    p.polar = (2 * next() - 1) * 3.14;
+    p.ux = 2 * next() - 1;
+    p.uy = (2 * next() - 1) * std::sqrt(1 - p.ux * p.ux);
+    p.time = 5000 * next();
+    p.weight = 1 + 1000 * next();
+    return p;
+  }
+
+
+  /// A shower of the ground-particle layout: its beginning (shower number,
+  /// a proton of 1 EeV at zenith 80 degrees), the particles, its end.
+  inline void
+  AddGroundShower(AiresFileWriter& w, const int number, const int particles, unsigned seed = 1)
+  {
+    AiresRecord begin;
+    begin.type = 1;
+    begin.ints = { 31, number, w.Stored(1, 4, 1e9), w.Stored(1, 5, 80), w.Stored(1, 6, 0) };
+    begin.reals = { w.StoredReal(1, 7, 1e5), w.StoredReal(1, 8, 7.6), w.StoredReal(1, 9, 44939.8),
+                    w.StoredReal(1, 10, 8.6e-4) };
+    begin.dates = { { 2023, 10, 23, 19, 30, 24 } };
+    w.Add(begin);
+    for (int i = 0; i < particles; ++i)
+      AddGroundParticle(w, RandomGroundParticle(seed));
+    AiresRecord end;
+    end.type = 2;
+    end.ints = { number, 0 };
+    end.reals = std::vector<double>(w.Layout().types.at(2).Definitions(4, 6), 1.0);
+    end.dates = { { 2023, 10, 23, 19, 31, 49 } };
+    w.Add(end);
+  }
 
 
   /// The bytes of a file.

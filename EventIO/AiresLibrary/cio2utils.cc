@@ -80,19 +80,23 @@ namespace aires {
         if (code < cio2file_c9.endcode[c]) {
           const int t = code < cio2file_c9.firstaltcode[c] ? 0 : cio2file_c9.endcode[c] - code;
           int length = layout.reclen[c][t];
-          if (t != 0 && cio2file_c3.hasvarlist[c][t]) {
+          // the record's characters are checked as a read checks them, so
+          // that skipping stops where reading would
+          int end = linepos + layout.enclen[c][t];
+          bool sound = LineCharactersValid(channel, linepos, end);
+          if (sound && t != 0 && cio2file_c3.hasvarlist[c][t]) {
             // the list's length follows the fixed groups; the record fills
             // whole units of the default record's length
-            int p = linepos + layout.enclen[c][t];
             int n = 0;
-            if (!LineCharactersValid(channel, p, p + 2) || !intdecode2(1, cio20_c.linebuffer[c], p, &n) ||
-                p + 5 * n > layout.linelength[c]) {
-              cio20_c.recordstart[c] = linepos;
-              rectype = kDamagedRecord;
-              return false;
-            }
+            sound = LineCharactersValid(channel, end, end + 2) && intdecode2(1, cio20_c.linebuffer[c], end, &n) &&
+              LineCharactersValid(channel, end, end + 5 * n);
             const int R = layout.reclen[c][0];
             length = ((layout.enclen[c][t] + 2 + 5 * n - 1) / R + 1) * R;
+          }
+          if (!sound) {
+            cio20_c.recordstart[c] = linepos;
+            rectype = kDamagedRecord;
+            return false;
           }
           ++cio20_c.recordcount[c];
           infield1 = t == 0 ? cio2_pdc.code[code] : 0;

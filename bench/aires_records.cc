@@ -11,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "PlainRead.h"
+
 #include <common/AiresCompressedFile.h>
 #include <common/SharedData.h>
 
@@ -26,9 +28,6 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace {
 
   const int kParticles = 2200000;
@@ -38,22 +37,13 @@ namespace {
   long gBytes = 0;
 
 
-  // Reading the bytes of the file as fast as the system hands them out:
-  // the bound for any reader of the file.
   void
   BM_PlainRead(benchmark::State& state)
   {
     std::vector<char> buffer(1 << 16);
     long bytes = 0;
-    for (auto _ : state) {
-      const int fd = open((gDir + "/" + gName).c_str(), O_RDONLY);
-      ssize_t n;
-      while ((n = read(fd, buffer.data(), buffer.size())) > 0) {
-        benchmark::DoNotOptimize(buffer.data());
-        bytes += n;
-      }
-      close(fd);
-    }
+    for (auto _ : state)
+      bytes += bench::ReadPlainly(gDir + "/" + gName, buffer);
     state.SetBytesProcessed(bytes);
   }
 

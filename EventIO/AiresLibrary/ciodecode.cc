@@ -141,13 +141,18 @@ namespace aires {
     }
 
 
-    // The groups of a decoder call must lie within the line, and the
-    // tables must be those of a channel.
+    // A decoder call: its groups must lie within the line, and the tables
+    // must be those of a channel; p moves past the groups.
+    template<typename Decode>
     bool
-    Fits(const int groups, const int chars, const CField& line, const int p)
+    DecodeGroups(const int groups, const int chars, const CField& line, int& p, Decode decode)
     {
-      return IsChannel(cio20_c.activechannel) && groups >= 0 && p >= 0 &&
-        p + double(groups) * chars <= line.Length();
+      if (!IsChannel(cio20_c.activechannel) || groups < 0 || p < 0 ||
+          p + double(groups) * chars > line.Length())
+        return false;
+      decode(ActiveDecoder(), line.Data() + p);
+      p += groups * chars;
+      return true;
     }
 
 
@@ -509,77 +514,49 @@ namespace aires {
   bool
   intintdecode4(const int& n, const CField& line, int& p, int* const firsts, int* const seconds)
   {
-    if (!Fits(n, 4, line, p))
-      return false;
-    ActiveDecoder().Kind1(line.Data() + p, n, firsts, seconds);
-    p += 4 * n;
-    return true;
+    return DecodeGroups(n, 4, line, p, [&](const Decoder& d, const char* s) { d.Kind1(s, n, firsts, seconds); });
   }
 
 
   bool
   intintdecode5(const int& n, const CField& line, int& p, int* const values)
   {
-    if (!Fits(n, 5, line, p))
-      return false;
-    ActiveDecoder().Kind2(line.Data() + p, n, values);
-    p += 5 * n;
-    return true;
+    return DecodeGroups(n, 5, line, p, [&](const Decoder& d, const char* s) { d.Kind2(s, n, values); });
   }
 
 
   bool
   intdecode2(const int& n, const CField& line, int& p, int* const values)
   {
-    if (!Fits(n, 2, line, p))
-      return false;
-    ActiveDecoder().Kind3(line.Data() + p, n, values);
-    p += 2 * n;
-    return true;
+    return DecodeGroups(n, 2, line, p, [&](const Decoder& d, const char* s) { d.Kind3(s, n, values); });
   }
 
 
   bool
   fltfltdecode5(const int& n, const int* const flags, const CField& line, int& p, double* const values)
   {
-    if (!Fits(n, 5, line, p))
-      return false;
-    ActiveDecoder().Kind4(line.Data() + p, n, flags, values);
-    p += 5 * n;
-    return true;
+    return DecodeGroups(n, 5, line, p, [&](const Decoder& d, const char* s) { d.Kind4(s, n, flags, values); });
   }
 
 
   bool
   fltdecode2(const int& n, const int* const flags, const CField& line, int& p, double* const values)
   {
-    if (!Fits(n, 2, line, p))
-      return false;
-    ActiveDecoder().Kind5(line.Data() + p, n, flags, values);
-    p += 2 * n;
-    return true;
+    return DecodeGroups(n, 2, line, p, [&](const Decoder& d, const char* s) { d.Kind5(s, n, flags, values); });
   }
 
 
   bool
   fltdecode5(const int& n, const CField& line, int& p, double* const values)
   {
-    if (!Fits(n, 5, line, p))
-      return false;
-    ActiveDecoder().Kind6(line.Data() + p, n, values);
-    p += 5 * n;
-    return true;
+    return DecodeGroups(n, 5, line, p, [&](const Decoder& d, const char* s) { d.Kind6(s, n, values); });
   }
 
 
   bool
   datidecode(const CField& line, int& p, int* const values)
   {
-    if (!Fits(1, 6, line, p))
-      return false;
-    ActiveDecoder().Kind7(line.Data() + p, values);
-    p += 6;
-    return true;
+    return DecodeGroups(1, 6, line, p, [&](const Decoder& d, const char* s) { d.Kind7(s, values); });
   }
 
 }

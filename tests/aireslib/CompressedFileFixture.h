@@ -9,6 +9,7 @@
 
 #include <common/AiresCompressedFile.h>
 
+#include <io/AiresLibrary/ciodecode.h>
 #include <io/AiresLibrary/ciomgr0.h>
 #include <io/AiresLibrary/ciomgr2.h>
 
@@ -70,6 +71,20 @@ namespace testdata {
     }
 
     std::string Put(const std::string& name, const AiresFileWriter& w) { return Put(name, w.Bytes()); }
+
+    /// Reads the channel's next record into the fields below.
+    bool
+    Read(const int channel)
+    {
+      return aires::getcrorecord(channel, fInts, fReals, fAltrec, 0, fIrc, kFieldRoom, kFieldRoom);
+    }
+
+    /// The room the AIRES reader gives a record's fields.
+    static constexpr int kFieldRoom = 99;
+    int fInts[kFieldRoom] = { };
+    double fReals[kFieldRoom] = { };
+    int fAltrec = -1;
+    int fIrc = -1;
   };
 
 }

@@ -230,15 +230,9 @@ namespace {
   TEST_F(HeaderSection, VariableListFieldBeyondTheDefinitions)
   {
     AiresHeader header;
-    AiresRecordType trailer;
-    trailer.name = "Special primary trailer record";
-    const int groups[kAiresKinds] = { 1, 0, 0, 0, 0, 3, 0 };
-    copy(groups, groups + kAiresKinds, trailer.groups);
-    trailer.intcount = 1;
-    trailer.varlist = 16;
-    trailer.fields = { { "RESERVED FOR CONTROL CODE" }, { "Version of external module." },
-                       { "Total number of primaries" }, { "Unweighted primary entries" },
-                       { "Total energy of primary particles (GeV)" }, { "Field 0006", 2, 1 } };
+    AiresRecordType trailer = SpecialPrimaryTrailerType();
+    trailer.fields.back().scale = 2;
+    trailer.fields.back().offset = 1;
     header.layout.types.push_back(trailer);
     header.layout.Complete();
     const int c = OpenOk(Put("trailer", AiresFileWriter(header))) - 1;

@@ -84,20 +84,14 @@ namespace {
 
   class ObservingLevels : public CompressedFileTest {
   protected:
-    static constexpr int kRoom = 48;
-
     bool
     Next(const int channel)
     {
-      return getlgtrecord(channel, fLevel, fDirection, fInts, fReals, fAltrec, 0, fIrc, kRoom, kRoom);
+      return getlgtrecord(channel, fLevel, fDirection, fInts, fReals, fAltrec, 0, fIrc, kFieldRoom, kFieldRoom);
     }
 
     int fLevel = -1;
     int fDirection = 0;
-    int fInts[kRoom] = { };
-    double fReals[kRoom] = { };
-    int fAltrec = 0;
-    int fIrc = -1;
   };
 
 

@@ -62,21 +62,21 @@ namespace {
   }
 
 
-  class RecordDecoding : public CompressedFileTest {
-  protected:
-    static constexpr int kRoom = 64;
+  /// A record of EveryKind's second type with a variable list.
+  AiresRecord
+  EveryKindRecord(const vector<double>& list)
+  {
+    AiresRecord r;
+    r.type = 1;
+    r.ints = { 31, 5, 6, 700, 800, 90 };
+    r.reals = { 4.2, 1e10, 1.2, 1.0, -2.5 };
+    r.dates = { { 2023, 10, 23, 19, 30, 23 } };
+    r.extra = list;
+    return r;
+  }
 
-    bool
-    Read(const int channel)
-    {
-      return getcrorecord(channel, fInts, fReals, fAltrec, 0, fIrc, kRoom, kRoom);
-    }
 
-    int fInts[kRoom] = { };
-    double fReals[kRoom] = { };
-    int fAltrec = -1;
-    int fIrc = -1;
-  };
+  typedef CompressedFileTest RecordDecoding;
 
 
   TEST_F(RecordDecoding, DecodersOfTheBuiltInAlphabet)
@@ -256,12 +256,7 @@ namespace {
   {
     AiresFileWriter w(EveryKind());
     w.AddParticle(-14, { 777, 1000, 2000, 300 }, { 3.6, 1.2, 4.2 });
-    AiresRecord r;
-    r.type = 1;
-    r.ints = { 31, 5, 6, 700, 800, 90 };
-    r.reals = { 4.2, 1e10, 1.2, 1.0, -2.5 };
-    r.dates = { { 2023, 10, 23, 19, 30, 23 } };
-    r.extra = { 1.0, 2.0, -3.0 };
+    const AiresRecord r = EveryKindRecord({ 1.0, 2.0, -3.0 });
     w.Add(r);
     w.AddParticle(944, { 1, 2, 3, 4 }, { 0, 0, 0 });
     const int channel = OpenOk(Put("every", w));
@@ -407,12 +402,7 @@ namespace {
 
     // a variable list longer than its line
     AiresFileWriter list(EveryKind());
-    AiresRecord r;
-    r.type = 1;
-    r.ints = { 31, 5, 6, 700, 800, 90 };
-    r.reals = { 4.2, 1e10, 1.2, 1.0, -2.5 };
-    r.dates = { { 2023, 10, 23, 19, 30, 23 } };
-    r.extra = { 1.0 };
+    const AiresRecord r = EveryKindRecord({ 1.0 });
     list.Add(r);
     string bytes = list.Bytes();
     // the length of the list: 900 values
@@ -427,12 +417,7 @@ namespace {
   TEST_F(RecordDecoding, ListsLargerThanTheCallersRoom)
   {
     AiresFileWriter w(EveryKind());
-    AiresRecord r;
-    r.type = 1;
-    r.ints = { 31, 5, 6, 700, 800, 90 };
-    r.reals = { 4.2, 1e10, 1.2, 1.0, -2.5 };
-    r.dates = { { 2023, 10, 23, 19, 30, 23 } };
-    r.extra.assign(40, 1.0);
+    const AiresRecord r = EveryKindRecord(vector<double>(40, 1.0));
     w.Add(r);
     w.AddParticle(1, { 1, 2, 3, 4 }, { 0, 0, 0 });
     const int channel = OpenOk(Put("room", w));
@@ -467,7 +452,7 @@ namespace {
   TEST_F(RecordDecoding, EndOfFileIsReportedAsAWarning)
   {
     const int channel = OpenOk(Put("empty", AiresFileWriter()));
-    EXPECT_FALSE(getcrorecord(channel, fInts, fReals, fAltrec, 1, fIrc, kRoom, kRoom));
+    EXPECT_FALSE(getcrorecord(channel, fInts, fReals, fAltrec, 1, fIrc, kFieldRoom, kFieldRoom));
     EXPECT_EQ(fIrc, -1);
     const vector<string> out = TakeOutput();
     ASSERT_GE(out.size(), 5u);

@@ -31,15 +31,7 @@ namespace {
   WithTrailer()
   {
     AiresHeader header;
-    AiresRecordType trailer;
-    trailer.name = "Special primary trailer record";
-    const int groups[kAiresKinds] = { 1, 0, 0, 0, 0, 3, 0 };
-    copy(groups, groups + kAiresKinds, trailer.groups);
-    trailer.intcount = 1;
-    trailer.varlist = 16;
-    trailer.fields = { { "RESERVED FOR CONTROL CODE" }, { "Version of external module." },
-                       { "Total number of primaries" }, { "Unweighted primary entries" },
-                       { "Total energy of primary particles (GeV)" }, { "Field 0006" } };
+    const AiresRecordType trailer = SpecialPrimaryTrailerType();
     header.layout.types.push_back(trailer);
     header.layout.Complete();
     return header;
@@ -69,14 +61,6 @@ namespace {
 
   class RecordNavigation : public CompressedFileTest {
   protected:
-    static constexpr int kRoom = 99;
-
-    bool
-    Read(const int channel)
-    {
-      return getcrorecord(channel, fInts, fReals, fAltrec, 0, fIrc, kRoom, kRoom);
-    }
-
     int
     Number(const int channel)
     {
@@ -98,11 +82,6 @@ namespace {
     {
       return crofieldindexc(channel, type, name, 0, datype, irc);
     }
-
-    int fInts[kRoom] = { };
-    double fReals[kRoom] = { };
-    int fAltrec = -1;
-    int fIrc = -1;
   };
 
 
@@ -154,7 +133,7 @@ namespace {
     EXPECT_EQ(Number(channel), 2);
     EXPECT_EQ(rectype, 0);
     // the particle's code, in the coding in effect
-    ASSERT_TRUE(regetcrorecord(channel, fInts, fReals, fAltrec, 0, fIrc, kRoom, kRoom));
+    ASSERT_TRUE(regetcrorecord(channel, fInts, fReals, fAltrec, 0, fIrc, kFieldRoom, kFieldRoom));
     EXPECT_EQ(infield1, fInts[0]);
     EXPECT_EQ(Number(channel), 2);
     ASSERT_TRUE(crorecfind(channel, 2, 0, infield1, rectype));
@@ -208,15 +187,15 @@ namespace {
     const int channel = OpenOk(Put("showers", Showers({ 5 })));
     int rectype = -1;
     EXPECT_EQ(Find(channel, 2, rectype), 7);
-    ASSERT_TRUE(regetcrorecord(channel, fInts, fReals, fAltrec, 0, fIrc, kRoom, kRoom));
+    ASSERT_TRUE(regetcrorecord(channel, fInts, fReals, fAltrec, 0, fIrc, kFieldRoom, kFieldRoom));
     EXPECT_EQ(fIrc, 2);
     EXPECT_EQ(fInts[0], 1);
     EXPECT_EQ(Number(channel), 7);
-    ASSERT_TRUE(regetcrorecord(channel, fInts, fReals, fAltrec, 0, fIrc, kRoom, kRoom));
+    ASSERT_TRUE(regetcrorecord(channel, fInts, fReals, fAltrec, 0, fIrc, kFieldRoom, kFieldRoom));
     EXPECT_EQ(Number(channel), 7);
     // after the end: the record count stays where the file ended
     EXPECT_FALSE(Read(channel));
-    EXPECT_FALSE(regetcrorecord(channel, fInts, fReals, fAltrec, 0, fIrc, kRoom, kRoom));
+    EXPECT_FALSE(regetcrorecord(channel, fInts, fReals, fAltrec, 0, fIrc, kFieldRoom, kFieldRoom));
     EXPECT_EQ(fIrc, -1);
     EXPECT_EQ(Number(channel), 7);
   }

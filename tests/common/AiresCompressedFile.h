@@ -460,6 +460,24 @@ namespace testdata {
   }
 
 
+  /// The special primary trailer of the program's ground files: a version,
+  /// three reals and a variable list of reals.
+  inline AiresRecordType
+  SpecialPrimaryTrailerType()
+  {
+    AiresRecordType trailer;
+    trailer.name = "Special primary trailer record";
+    const int groups[kAiresKinds] = { 1, 0, 0, 0, 0, 3, 0 };
+    std::copy(groups, groups + kAiresKinds, trailer.groups);
+    trailer.intcount = 1;
+    trailer.varlist = 16;
+    trailer.fields = { { "RESERVED FOR CONTROL CODE" }, { "Version of external module." },
+                       { "Total number of primaries" }, { "Unweighted primary entries" },
+                       { "Total energy of primary particles (GeV)" }, { "Field 0006" } };
+    return trailer;
+  }
+
+
   /// The lines of the header section after the input data: the section
   /// marker, extensions, title, kinds, particle codes, line length and the
   /// layout of every record type, then the end marker. Files of versions

@@ -330,25 +330,9 @@ namespace aires {
     const char* s = line + start;
     d.Kind1(s, G, firsts, seconds);
     s += 4 * G;
-
     if (t == 0) {
       copy(firsts, firsts + G, intfields);
       copy(seconds, seconds + G, intfields + starts[1] - 1);
-      d.Kind2(s, groups[2], intfields + starts[2] - 1);
-      s += 5 * groups[2];
-      d.Kind3(s, groups[3], intfields + starts[3] - 1);
-      s += 2 * groups[3];
-      d.Kind4(s, groups[4], flags4, realfields + starts[4] - 1);
-      s += 5 * groups[4];
-      d.Kind5(s, groups[5], flags5, realfields + starts[5] - 1);
-      intfields[0] = cio2_pdc.code[code];
-      for (int i = 0; i <= span; ++i)
-        realfields[i] = intfields[f - 1 + i] * scale[f - 1 + i] + offset[f - 1 + i];
-      for (int i = 0; i < rescaled; ++i)
-        realfields[span + 1 + i] = scale[f + span + i] * realfields[span + 1 + i] + offset[f + span + i];
-      irc = 0;
-      altrec = 0;
-      cio20_c.linepos[c] = end;
     } else {
       const int m = groups[1];
       d.Kind1(s, groups[0], firsts + G, seconds + G);
@@ -358,20 +342,33 @@ namespace aires {
       copy(seconds, seconds + m, intfields + m - 1);
       if (m != 1)
         intfields[0] = cio2_pdc.code[intfields[0]];
-      d.Kind2(s, groups[2], intfields + starts[2] - 1);
-      s += 5 * groups[2];
-      d.Kind3(s, groups[3], intfields + starts[3] - 1);
-      s += 2 * groups[3];
-      d.Kind4(s, groups[4], flags4, realfields + starts[4] - 1);
-      s += 5 * groups[4];
-      d.Kind5(s, groups[5], flags5, realfields + starts[5] - 1);
-      s += 2 * groups[5];
-      d.Kind6(s, groups[6], realfields + starts[6] - 1);
-      s += 5 * groups[6];
-      for (int i = 0; i <= span; ++i)
-        realfields[i] = intfields[f - 2 + i] * scale[f - 1 + i] + offset[f - 1 + i];
-      for (int i = 0; i < rescaled; ++i)
-        realfields[span + 1 + i] = scale[f + span + i] * realfields[span + 1 + i] + offset[f + span + i];
+    }
+    // kinds 2 to 6 at their starts (a default record has no kind 6)
+    d.Kind2(s, groups[2], intfields + starts[2] - 1);
+    s += 5 * groups[2];
+    d.Kind3(s, groups[3], intfields + starts[3] - 1);
+    s += 2 * groups[3];
+    d.Kind4(s, groups[4], flags4, realfields + starts[4] - 1);
+    s += 5 * groups[4];
+    d.Kind5(s, groups[5], flags5, realfields + starts[5] - 1);
+    s += 2 * groups[5];
+    d.Kind6(s, groups[6], realfields + starts[6] - 1);
+    s += 5 * groups[6];
+    if (t == 0)
+      intfields[0] = cio2_pdc.code[code];
+    // the integers returned as reals (an alternative record's one position
+    // lower, its marker not returned), then the reals rescaled
+    const int* const converted = intfields + f - (t == 0 ? 1 : 2);
+    for (int i = 0; i <= span; ++i)
+      realfields[i] = converted[i] * scale[f - 1 + i] + offset[f - 1 + i];
+    for (int i = 0; i < rescaled; ++i)
+      realfields[span + 1 + i] = scale[f + span + i] * realfields[span + 1 + i] + offset[f + span + i];
+
+    if (t == 0) {
+      irc = 0;
+      altrec = 0;
+      cio20_c.linepos[c] = end;
+    } else {
       for (int i = 0; i < groups[7]; ++i, s += 6)
         d.Kind7(s, intfields + f - 2 + 6 * i);
 

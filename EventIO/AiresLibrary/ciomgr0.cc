@@ -531,6 +531,12 @@ namespace aires {
       if (t == 0 && layout.reclen[c][t] != layout.enclen[c][t])
         return false;
 
+      // a kind without groups is not placed anywhere
+      int* const placed = cio2file_c2.fieldstart[c][t];
+      for (int j = 1; j <= kFieldKinds; ++j)
+        if (groups[j] == 0)
+          placed[j] = 1;
+
       Span ints;
       Span reals;
       const int m = groups[1];

@@ -227,7 +227,8 @@ namespace aires {
 
   /// Whether the completed layout of every record type of the channel
   /// stays within the layout tables and reads and writes only positions
-  /// from 1 on; fills the room each type needs (introom, realroom).
+  /// from 1 on; fills the room each type needs (introom, realroom) and
+  /// places the kinds a type has no groups of at 1.
   bool LayoutIsSound(int channel);
 
 }

@@ -225,7 +225,10 @@ namespace rootio {
     {
       auto first = MemberTypeOf<A>::Make();
       auto second = MemberTypeOf<B>::Make();
-      const std::string name = "pair<" + first->GetTypeName() + "," + second->GetTypeName() + ">";
+      // ROOT's spelling: "pair<int,vector<int> >", the name maps of the
+      // pair look their element up by.
+      const std::string name =
+        StoredType::Normalize("pair<" + first->GetTypeName() + "," + second->GetTypeName() + ">");
       return MakePairClass(name, typeid(std::pair<A, B>), sizeof(std::pair<A, B>), &New, &Delete,
                            first, &PairMembers<A, B>::First, second, &PairMembers<A, B>::Second);
     }

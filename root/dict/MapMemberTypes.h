@@ -151,17 +151,25 @@ namespace rootio {
     }
 
   private:
-    /// Whether the map holds exactly the keys read, in its own order.
+    /// When the map holds exactly the keys read, in its own order, swaps
+    /// the values read in and returns true; otherwise leaves both as they
+    /// were. One walk over the map when the keys repeat.
     static bool
-    HoldsKeys(const M& m, const std::vector<Pair>& pairs)
+    SwapInIfSameKeys(M& m, std::vector<Pair>& pairs)
     {
+      using std::swap;
       if (m.size() != pairs.size())
         return false;
       auto it = m.begin();
-      for (const Pair& p : pairs)
-        if (!IsSameKey((it++)->first, p.first))
-          return false;
-      return true;
+      std::size_t same = 0;
+      for (; same < pairs.size() && IsSameKey(it->first, pairs[same].first); ++same, ++it)
+        swap(it->second, pairs[same].second);
+      if (same == pairs.size())
+        return true;
+      it = m.begin();
+      for (std::size_t i = 0; i < same; ++i, ++it)
+        swap(it->second, pairs[i].second);
+      return false;
     }
 
     /// Puts the pairs read into the map, which a record read entry after
@@ -171,12 +179,8 @@ namespace rootio {
     Store(M& m, std::vector<Pair>& pairs)
     {
       if constexpr (!std::is_pointer<Key>::value && !std::is_pointer<Value>::value) {
-        if (HoldsKeys(m, pairs)) {
-          auto it = m.begin();
-          for (Pair& p : pairs)
-            (it++)->second = std::move(p.second);
+        if (SwapInIfSameKeys(m, pairs))
           return;
-        }
         M previous;
         previous.swap(m);
         for (Pair& p : pairs) {

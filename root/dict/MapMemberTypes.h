@@ -60,6 +60,9 @@ namespace rootio {
     {
       fRoom.fPairs.clear();
       fRoom.fPairs.resize(n);
+      // The addresses still hold when the pairs are where they were.
+      if (fRoom.fObjects.size() == n && (n == 0 || fRoom.fObjects[0] == fRoom.fPairs.data()))
+        return;
       fRoom.fObjects.resize(n);
       for (std::size_t i = 0; i < n; ++i)
         fRoom.fObjects[i] = &fRoom.fPairs[i];

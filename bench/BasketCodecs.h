@@ -5,7 +5,9 @@
 // uncompressed baskets of a written tree, compressed and decompressed alone
 // by libdeflate and by zlib, each codec called directly (one stream per
 // basket, every state and buffer made before the clock starts), so that the
-// reference owes nothing to the layer being measured.
+// reference owes nothing to the layer being measured. Times are taken on the
+// wall clock and on the process's CPU clock: on a machine shared with other
+// work, the CPU time is what the program itself spent.
 
 #include <TBasket.h>
 #include <TBranch.h>
@@ -19,16 +21,40 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 namespace bench {
 
-  typedef std::chrono::steady_clock Clock;
+  /// A moment on both clocks.
+  struct Stamp {
+    std::chrono::steady_clock::time_point fWall;
+    double fCpu = 0;
+    static Stamp
+    Now()
+    {
+      Stamp s;
+      timespec t;
+      clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+      s.fCpu = double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+      s.fWall = std::chrono::steady_clock::now();
+      return s;
+    }
+  };
 
-  inline double
-  Seconds(const Clock::time_point a, const Clock::time_point b)
+  /// Seconds between two moments on both clocks.
+  struct Span {
+    double fWall = 0;
+    double fCpu = 0;
+  };
+
+  inline Span
+  Between(const Stamp& a, const Stamp& b)
   {
-    return std::chrono::duration<double>(b - a).count();
+    Span s;
+    s.fWall = std::chrono::duration<double>(b.fWall - a.fWall).count();
+    s.fCpu = b.fCpu - a.fCpu;
+    return s;
   }
 
   typedef std::vector<std::vector<char>> Baskets;
@@ -59,9 +85,9 @@ namespace bench {
   }
 
   struct CodecFigures {
-    double fCompress = 0;    ///< seconds
-    double fDecompress = 0;  ///< seconds
-    double fRatio = 0;       ///< uncompressed / compressed bytes
+    Span fCompress;
+    Span fDecompress;
+    double fRatio = 0;  ///< uncompressed / compressed bytes
   };
 
   /// Times `compress(in, n, out, room)` (returning the stream size, 0 on
@@ -80,20 +106,20 @@ namespace bench {
     double in = 0;
     double out = 0;
     CodecFigures f;
-    const Clock::time_point c0 = Clock::now();
+    const Stamp c0 = Stamp::Now();
     for (std::size_t i = 0; i < baskets.size(); ++i) {
       const std::size_t got = compress(baskets[i].data(), baskets[i].size(), packed[i].data(), packed[i].size());
       if (!got)
         std::fprintf(stderr, "basket %zu did not compress\n", i);
       packed[i].resize(got);
     }
-    f.fCompress = Seconds(c0, Clock::now());
+    f.fCompress = Between(c0, Stamp::Now());
     std::vector<char> back(largest);
-    const Clock::time_point d0 = Clock::now();
+    const Stamp d0 = Stamp::Now();
     for (std::size_t i = 0; i < baskets.size(); ++i)
       if (!decompress(packed[i].data(), packed[i].size(), back.data(), baskets[i].size()))
         std::fprintf(stderr, "basket %zu did not decompress\n", i);
-    f.fDecompress = Seconds(d0, Clock::now());
+    f.fDecompress = Between(d0, Stamp::Now());
     for (std::size_t i = 0; i < baskets.size(); ++i) {
       in += double(baskets[i].size());
       out += double(packed[i].size());
@@ -154,21 +180,118 @@ namespace bench {
     return f;
   }
 
-  /// The reference lines: both codecs alone, and the write and read times
-  /// as multiples of libdeflate's.
-  inline void
-  PrintCodecFigures(const Baskets& baskets, const double write, const double read)
+  /// One run: the program's write and read, and both codecs alone on the
+  /// baskets right after, so that each run's ratios compare times taken
+  /// close together.
+  struct Run {
+    Span fWrite;
+    Span fRead;
+    CodecFigures fLibdeflate;
+    CodecFigures fZlib;
+  };
+
+  inline Run
+  TimeCodecsAfter(const Baskets& baskets, const Span& write, const Span& read)
   {
-    const CodecFigures ld = TimeLibdeflate(baskets, 1);
-    const CodecFigures zl = TimeZlib(baskets, 1);
-    std::printf("libdeflate-1 alone: compress %.3f s, decompress %.3f s, ratio %.3f\n",
-                ld.fCompress, ld.fDecompress, ld.fRatio);
-    std::printf("zlib-1 alone:       compress %.3f s, decompress %.3f s, ratio %.3f\n",
-                zl.fCompress, zl.fDecompress, zl.fRatio);
-    std::printf("write/compress (libdeflate-1) = %.2f   (zlib-1: %.2f)\n", write / ld.fCompress,
-                write / zl.fCompress);
-    std::printf("read/decompress (libdeflate)  = %.2f   (zlib: %.2f)\n", read / ld.fDecompress,
-                read / zl.fDecompress);
+    Run r;
+    r.fWrite = write;
+    r.fRead = read;
+    r.fLibdeflate = TimeLibdeflate(baskets, 1);
+    r.fZlib = TimeZlib(baskets, 1);
+    return r;
+  }
+
+  inline double
+  Median(std::vector<double> v)
+  {
+    if (v.empty())
+      return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t h = v.size() / 2;
+    return v.size() % 2 ? v[h] : (v[h - 1] + v[h]) / 2;
+  }
+
+  /// Medians over the runs of the span `f(run)`, each clock on its own.
+  template<class F>
+  Span
+  MedianSpan(const std::vector<Run>& runs, F f)
+  {
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    for (const Run& r : runs) {
+      wall.push_back(f(r).fWall);
+      cpu.push_back(f(r).fCpu);
+    }
+    Span m;
+    m.fWall = Median(wall);
+    m.fCpu = Median(cpu);
+    return m;
+  }
+
+  /// Medians over the runs of each run's `pass(run)` / `alone(run)`.
+  template<class P, class A>
+  Span
+  MedianRatio(const std::vector<Run>& runs, P pass, A alone)
+  {
+    return MedianSpan(runs, [&](const Run& r) {
+      Span q;
+      q.fWall = pass(r).fWall / alone(r).fWall;
+      q.fCpu = pass(r).fCpu / alone(r).fCpu;
+      return q;
+    });
+  }
+
+  inline void
+  PrintPass(const char* const name, const Span& t, const int count, const char* const unit, const double mb)
+  {
+    std::printf("%s: %.3f s (cpu %.3f)  %.0f %s/s  %.1f MB/s\n", name, t.fWall, t.fCpu, count / t.fWall, unit,
+                mb / t.fWall);
+  }
+
+  inline void
+  PrintAlone(const char* const name, const Span& compress, const Span& decompress, const double ratio)
+  {
+    std::printf("%-12s alone: compress %.3f s (cpu %.3f), decompress %.3f s (cpu %.3f), ratio %.3f\n", name,
+                compress.fWall, compress.fCpu, decompress.fWall, decompress.fCpu, ratio);
+  }
+
+  /// `pass` as a multiple of libdeflate's and of zlib's `alone`, and each
+  /// run's multiple of libdeflate's.
+  template<class P, class A>
+  void
+  PrintRatio(const char* const name, const std::vector<Run>& runs, P pass, A alone)
+  {
+    const Span ld = MedianRatio(runs, pass, [&](const Run& r) { return alone(r.fLibdeflate); });
+    const Span zl = MedianRatio(runs, pass, [&](const Run& r) { return alone(r.fZlib); });
+    std::printf("%s = %.2f, cpu %.2f   (zlib-1: %.2f, cpu %.2f)   runs:", name, ld.fWall, ld.fCpu, zl.fWall,
+                zl.fCpu);
+    for (const Run& r : runs)
+      std::printf(" %.2f", pass(r).fWall / alone(r.fLibdeflate).fWall);
+    std::printf("\n");
+  }
+
+  /// Medians of the runs: the program's times and rates (`count` things of
+  /// `mb` MB), both codecs alone, and write and read as multiples of the
+  /// codecs' times (medians of each run's ratio).
+  inline void
+  PrintRuns(const std::vector<Run>& runs, const int count, const char* const unit, const double mb)
+  {
+    if (runs.empty())
+      return;
+    const auto write = [](const Run& r) { return r.fWrite; };
+    const auto read = [](const Run& r) { return r.fRead; };
+    const auto compress = [](const CodecFigures& c) { return c.fCompress; };
+    const auto decompress = [](const CodecFigures& c) { return c.fDecompress; };
+    std::printf("medians of %zu runs (cpu: the process's CPU time)\n", runs.size());
+    PrintPass("write", MedianSpan(runs, write), count, unit, mb);
+    PrintPass("read ", MedianSpan(runs, read), count, unit, mb);
+    PrintAlone("libdeflate-1", MedianSpan(runs, [](const Run& r) { return r.fLibdeflate.fCompress; }),
+               MedianSpan(runs, [](const Run& r) { return r.fLibdeflate.fDecompress; }),
+               runs[0].fLibdeflate.fRatio);
+    PrintAlone("zlib-1", MedianSpan(runs, [](const Run& r) { return r.fZlib.fCompress; }),
+               MedianSpan(runs, [](const Run& r) { return r.fZlib.fDecompress; }), runs[0].fZlib.fRatio);
+    PrintRatio("write/compress (libdeflate-1)", runs, write, compress);
+    PrintRatio("read/decompress (libdeflate) ", runs, read, decompress);
   }
 
 }

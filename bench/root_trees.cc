@@ -3,11 +3,12 @@
 // of trace objects), set against compression (level 1) and decompression
 // alone of the same basket bytes by libdeflate and by zlib.
 //
-//   root_trees [entries] [file]
+//   root_trees [entries] [file] [runs]
 //
-// Prints entries/s and MB/s (uncompressed entry bytes) for write and read,
-// the codecs' times alone on the baskets, and write and read as multiples
-// of libdeflate's compression and decompression.
+// Prints, as medians of the runs (5 unless told), entries/s and MB/s
+// (uncompressed entry bytes) for write and read, the codecs' times alone on
+// the baskets, and write and read as multiples of libdeflate's compression
+// and decompression; and the file's compression ratio.
 
 #include <TClass.h>
 #include <TDirectory.h>
@@ -20,6 +21,7 @@
 
 #include "BasketCodecs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -90,8 +92,7 @@ ClassDictionary(bench::Event)
 
 namespace {
 
-  using bench::Clock;
-  using bench::Seconds;
+  using bench::Stamp;
 
   /// Entry e: signal-like traces (pulses on a quantised baseline), so that
   /// compression has realistic work to do.
@@ -134,8 +135,8 @@ main(int argc, char** argv)
 {
   const int entries = argc > 1 ? std::atoi(argv[1]) : 10000;
   const std::string path = argc > 2 ? argv[2] : "/tmp/root_trees_bench.root";
+  const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
 
-  // ---- write (the events are made beforehand: only the tree's work is timed)
   const int kDistinct = 32;
   std::vector<std::unique_ptr<bench::Event>> made;
   for (int e = 0; e < kDistinct; ++e) {
@@ -144,56 +145,57 @@ main(int argc, char** argv)
   }
   double totBytes = 0;
   double zipBytes = 0;
-  const Clock::time_point w0 = Clock::now();
-  {
-    TFile f(path.c_str(), "recreate", "", 1);
-    TTree* const tree = new TTree("NorixVostrel", "bench tree", 99);
-    bench::Event* ev = made[0].get();
-    tree->Branch("Event", "bench::Event", &ev, 32000, 99);
-    for (int e = 0; e < entries; ++e) {
-      ev = made[std::size_t(e % kDistinct)].get();
-      tree->Fill();
-    }
-    tree->Write();
-    totBytes = double(tree->GetTotBytes());
-    zipBytes = double(tree->GetZipBytes());
-    f.Close();
-  }
-  const Clock::time_point w1 = Clock::now();
-
-  // ---- read
-  const Clock::time_point r0 = Clock::now();
-  {
-    TFile f(path.c_str());
-    TTree* const tree = dynamic_cast<TTree*>(f.Get("NorixVostrel"));
-    bench::Event* ev = nullptr;
-    tree->SetBranchAddress("Event", &ev);
-    double sum = 0;
-    for (Long64_t e = 0; e < tree->GetEntries(); ++e) {
-      tree->GetEntry(e);
-      sum += ev->fTraceHigh[600];
-    }
-    if (sum < 0)
-      std::printf("impossible\n");
-    delete ev;
-  }
-  const Clock::time_point r1 = Clock::now();
-
   bench::Baskets baskets;
-  {
-    TFile f(path.c_str());
-    TTree* const tree = dynamic_cast<TTree*>(f.Get("NorixVostrel"));
-    baskets = bench::CollectBaskets(f, *tree->GetListOfBranches());
+  std::vector<bench::Run> figures;
+  for (int run = 0; run < runs; ++run) {
+    // ---- write (the events are made beforehand: only the tree's work is timed)
+    const Stamp w0 = Stamp::Now();
+    {
+      TFile f(path.c_str(), "recreate", "", 1);
+      TTree* const tree = new TTree("NorixVostrel", "bench tree", 99);
+      bench::Event* ev = made[0].get();
+      tree->Branch("Event", "bench::Event", &ev, 32000, 99);
+      for (int e = 0; e < entries; ++e) {
+        ev = made[std::size_t(e % kDistinct)].get();
+        tree->Fill();
+      }
+      tree->Write();
+      totBytes = double(tree->GetTotBytes());
+      zipBytes = double(tree->GetZipBytes());
+      f.Close();
+    }
+    const Stamp w1 = Stamp::Now();
+
+    // ---- read
+    const Stamp r0 = Stamp::Now();
+    {
+      TFile f(path.c_str());
+      TTree* const tree = dynamic_cast<TTree*>(f.Get("NorixVostrel"));
+      bench::Event* ev = nullptr;
+      tree->SetBranchAddress("Event", &ev);
+      double sum = 0;
+      for (Long64_t e = 0; e < tree->GetEntries(); ++e) {
+        tree->GetEntry(e);
+        sum += ev->fTraceHigh[600];
+      }
+      if (sum < 0)
+        std::printf("impossible\n");
+      delete ev;
+    }
+    const Stamp r1 = Stamp::Now();
+
+    // ---- compression and decompression alone, on the same baskets
+    if (baskets.empty()) {
+      TFile f(path.c_str());
+      TTree* const tree = dynamic_cast<TTree*>(f.Get("NorixVostrel"));
+      baskets = bench::CollectBaskets(f, *tree->GetListOfBranches());
+    }
+    figures.push_back(bench::TimeCodecsAfter(baskets, bench::Between(w0, w1), bench::Between(r0, r1)));
   }
 
-  const double mb = totBytes / 1e6;
-  const double tw = Seconds(w0, w1);
-  const double tr = Seconds(r0, r1);
-  std::printf("entries %d, %.1f MB uncompressed in %zu baskets, file ratio %.3f\n", entries, mb,
+  std::printf("entries %d, %.1f MB uncompressed in %zu baskets, file ratio %.3f\n", entries, totBytes / 1e6,
               baskets.size(), totBytes / zipBytes);
-  std::printf("write: %.3f s  %.0f entries/s  %.1f MB/s\n", tw, entries / tw, mb / tw);
-  std::printf("read:  %.3f s  %.0f entries/s  %.1f MB/s\n", tr, entries / tr, mb / tr);
-  bench::PrintCodecFigures(baskets, tw, tr);
+  bench::PrintRuns(figures, entries, "entries", totBytes / 1e6);
   std::remove(path.c_str());
   return 0;
 }

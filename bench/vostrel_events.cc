@@ -3,11 +3,12 @@
 // io::EventFile, set against compression (level 1) and decompression alone
 // of the same basket bytes by libdeflate and by zlib.
 //
-//   vostrel_events [events] [file]
+//   vostrel_events [events] [file] [runs]
 //
-// Prints events/s and MB/s (uncompressed entry bytes) for write and read,
-// the file's compression ratio, the codecs' times alone on the baskets, and
-// write and read as multiples of libdeflate's compression and decompression.
+// Prints, as medians of the runs (5 unless told), events/s and MB/s
+// (uncompressed entry bytes) for write and read, the codecs' times alone on
+// the baskets, and write and read as multiples of libdeflate's compression
+// and decompression; and the file's compression ratio.
 
 #include <io/EventFile.h>
 
@@ -22,6 +23,7 @@
 
 #include "BasketCodecs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -30,8 +32,7 @@
 
 namespace {
 
-  using bench::Clock;
-  using bench::Seconds;
+  using bench::Stamp;
 
 
   /// Event e: Gaisser-Hillas-like profiles in steps of atmospheric depth.
@@ -65,6 +66,7 @@ main(int argc, char** argv)
 {
   const int events = argc > 1 ? std::atoi(argv[1]) : 10000;
   const std::string path = argc > 2 ? argv[2] : "/tmp/vostrel_events_bench.root";
+  const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
 
   // The events are made beforehand: only the file's work is timed.
   const int kDistinct = 32;
@@ -72,48 +74,48 @@ main(int argc, char** argv)
   for (int e = 0; e < kDistinct; ++e)
     made.push_back(MakeEvent(e));
 
-  const Clock::time_point w0 = Clock::now();
-  {
-    io::EventFile file(path, io::eNew, io::eVostrel);
-    for (int e = 0; e < events; ++e)
-      file.Write(made[std::size_t(e % kDistinct)]);
-    file.Close();
-  }
-  const Clock::time_point w1 = Clock::now();
-
-  int read = 0;
-  const Clock::time_point r0 = Clock::now();
-  {
-    io::EventFile file(path, io::eRead, io::eVostrel);
-    evt::Event event;
-    while (file.Read(event) == io::eSuccess)
-      read += event.HasSimShower();
-  }
-  const Clock::time_point r1 = Clock::now();
-
   double totBytes = 0;
   double zipBytes = 0;
+  int read = 0;
   bench::Baskets baskets;
-  {
-    TFile f(path.c_str());
-    TTree* const tree = dynamic_cast<TTree*>(f.Get("NorixVostrel"));
-    if (!tree) {
-      std::fprintf(stderr, "no tree in %s\n", path.c_str());
-      return 1;
+  std::vector<bench::Run> figures;
+  for (int run = 0; run < runs; ++run) {
+    const Stamp w0 = Stamp::Now();
+    {
+      io::EventFile file(path, io::eNew, io::eVostrel);
+      for (int e = 0; e < events; ++e)
+        file.Write(made[std::size_t(e % kDistinct)]);
+      file.Close();
     }
-    totBytes = double(tree->GetTotBytes());
-    zipBytes = double(tree->GetZipBytes());
-    baskets = bench::CollectBaskets(f, *tree->GetListOfBranches());
+    const Stamp w1 = Stamp::Now();
+
+    read = 0;
+    const Stamp r0 = Stamp::Now();
+    {
+      io::EventFile file(path, io::eRead, io::eVostrel);
+      evt::Event event;
+      while (file.Read(event) == io::eSuccess)
+        read += event.HasSimShower();
+    }
+    const Stamp r1 = Stamp::Now();
+
+    if (baskets.empty()) {
+      TFile f(path.c_str());
+      TTree* const tree = dynamic_cast<TTree*>(f.Get("NorixVostrel"));
+      if (!tree) {
+        std::fprintf(stderr, "no tree in %s\n", path.c_str());
+        return 1;
+      }
+      totBytes = double(tree->GetTotBytes());
+      zipBytes = double(tree->GetZipBytes());
+      baskets = bench::CollectBaskets(f, *tree->GetListOfBranches());
+    }
+    figures.push_back(bench::TimeCodecsAfter(baskets, bench::Between(w0, w1), bench::Between(r0, r1)));
   }
 
-  const double mb = totBytes / 1e6;
-  const double tw = Seconds(w0, w1);
-  const double tr = Seconds(r0, r1);
   std::printf("events %d (%d read back with their shower), %.1f MB uncompressed in %zu baskets, "
-              "file ratio %.3f\n", events, read, mb, baskets.size(), totBytes / zipBytes);
-  std::printf("write: %.3f s  %.0f events/s  %.1f MB/s\n", tw, events / tw, mb / tw);
-  std::printf("read:  %.3f s  %.0f events/s  %.1f MB/s\n", tr, events / tr, mb / tr);
-  bench::PrintCodecFigures(baskets, tw, tr);
+              "file ratio %.3f\n", events, read, totBytes / 1e6, baskets.size(), totBytes / zipBytes);
+  bench::PrintRuns(figures, events, "events", totBytes / 1e6);
   std::remove(path.c_str());
   return 0;
 }

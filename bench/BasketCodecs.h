@@ -201,6 +201,26 @@ namespace bench {
     return r;
   }
 
+  /// `runs` runs of `write()` and `read()`, each timed, and of both codecs
+  /// alone on `baskets`, which `collect()` fills after the first write.
+  template<class W, class R, class C>
+  std::vector<Run>
+  TimeRuns(const int runs, W write, R read, C collect, Baskets& baskets)
+  {
+    std::vector<Run> figures;
+    for (int run = 0; run < runs; ++run) {
+      const Stamp w0 = Stamp::Now();
+      write();
+      const Stamp w1 = Stamp::Now();
+      read();
+      const Stamp r1 = Stamp::Now();
+      if (run == 0)
+        collect();
+      figures.push_back(TimeCodecsAfter(baskets, Between(w0, w1), Between(w1, r1)));
+    }
+    return figures;
+  }
+
   inline double
   Median(std::vector<double> v)
   {

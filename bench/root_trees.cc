@@ -92,8 +92,6 @@ ClassDictionary(bench::Event)
 
 namespace {
 
-  using bench::Stamp;
-
   /// Entry e: signal-like traces (pulses on a quantised baseline), so that
   /// compression has realistic work to do.
   void
@@ -137,6 +135,7 @@ main(int argc, char** argv)
   const std::string path = argc > 2 ? argv[2] : "/tmp/root_trees_bench.root";
   const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
 
+  // The events are made beforehand: only the tree's work is timed.
   const int kDistinct = 32;
   std::vector<std::unique_ptr<bench::Event>> made;
   for (int e = 0; e < kDistinct; ++e) {
@@ -146,52 +145,40 @@ main(int argc, char** argv)
   double totBytes = 0;
   double zipBytes = 0;
   bench::Baskets baskets;
-  std::vector<bench::Run> figures;
-  for (int run = 0; run < runs; ++run) {
-    // ---- write (the events are made beforehand: only the tree's work is timed)
-    const Stamp w0 = Stamp::Now();
-    {
-      TFile f(path.c_str(), "recreate", "", 1);
-      TTree* const tree = new TTree("NorixVostrel", "bench tree", 99);
-      bench::Event* ev = made[0].get();
-      tree->Branch("Event", "bench::Event", &ev, 32000, 99);
-      for (int e = 0; e < entries; ++e) {
-        ev = made[std::size_t(e % kDistinct)].get();
-        tree->Fill();
-      }
-      tree->Write();
-      totBytes = double(tree->GetTotBytes());
-      zipBytes = double(tree->GetZipBytes());
-      f.Close();
+  const auto write = [&]() {
+    TFile f(path.c_str(), "recreate", "", 1);
+    TTree* const tree = new TTree("NorixVostrel", "bench tree", 99);
+    bench::Event* ev = made[0].get();
+    tree->Branch("Event", "bench::Event", &ev, 32000, 99);
+    for (int e = 0; e < entries; ++e) {
+      ev = made[std::size_t(e % kDistinct)].get();
+      tree->Fill();
     }
-    const Stamp w1 = Stamp::Now();
-
-    // ---- read
-    const Stamp r0 = Stamp::Now();
-    {
-      TFile f(path.c_str());
-      TTree* const tree = dynamic_cast<TTree*>(f.Get("NorixVostrel"));
-      bench::Event* ev = nullptr;
-      tree->SetBranchAddress("Event", &ev);
-      double sum = 0;
-      for (Long64_t e = 0; e < tree->GetEntries(); ++e) {
-        tree->GetEntry(e);
-        sum += ev->fTraceHigh[600];
-      }
-      if (sum < 0)
-        std::printf("impossible\n");
-      delete ev;
+    tree->Write();
+    totBytes = double(tree->GetTotBytes());
+    zipBytes = double(tree->GetZipBytes());
+    f.Close();
+  };
+  const auto read = [&]() {
+    TFile f(path.c_str());
+    TTree* const tree = dynamic_cast<TTree*>(f.Get("NorixVostrel"));
+    bench::Event* ev = nullptr;
+    tree->SetBranchAddress("Event", &ev);
+    double sum = 0;
+    for (Long64_t e = 0; e < tree->GetEntries(); ++e) {
+      tree->GetEntry(e);
+      sum += ev->fTraceHigh[600];
     }
-    const Stamp r1 = Stamp::Now();
-
-    // ---- compression and decompression alone, on the same baskets
-    if (baskets.empty()) {
-      TFile f(path.c_str());
-      TTree* const tree = dynamic_cast<TTree*>(f.Get("NorixVostrel"));
-      baskets = bench::CollectBaskets(f, *tree->GetListOfBranches());
-    }
-    figures.push_back(bench::TimeCodecsAfter(baskets, bench::Between(w0, w1), bench::Between(r0, r1)));
-  }
+    if (sum < 0)
+      std::printf("impossible\n");
+    delete ev;
+  };
+  const auto collect = [&]() {
+    TFile f(path.c_str());
+    TTree* const tree = dynamic_cast<TTree*>(f.Get("NorixVostrel"));
+    baskets = bench::CollectBaskets(f, *tree->GetListOfBranches());
+  };
+  const std::vector<bench::Run> figures = bench::TimeRuns(runs, write, read, collect, baskets);
 
   std::printf("entries %d, %.1f MB uncompressed in %zu baskets, file ratio %.3f\n", entries, totBytes / 1e6,
               baskets.size(), totBytes / zipBytes);

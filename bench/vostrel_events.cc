@@ -32,9 +32,6 @@
 
 namespace {
 
-  using bench::Stamp;
-
-
   /// Event e: Gaisser-Hillas-like profiles in steps of atmospheric depth.
   evt::Event
   MakeEvent(const int e)
@@ -78,39 +75,32 @@ main(int argc, char** argv)
   double zipBytes = 0;
   int read = 0;
   bench::Baskets baskets;
-  std::vector<bench::Run> figures;
-  for (int run = 0; run < runs; ++run) {
-    const Stamp w0 = Stamp::Now();
-    {
-      io::EventFile file(path, io::eNew, io::eVostrel);
-      for (int e = 0; e < events; ++e)
-        file.Write(made[std::size_t(e % kDistinct)]);
-      file.Close();
-    }
-    const Stamp w1 = Stamp::Now();
-
+  const auto write = [&]() {
+    io::EventFile file(path, io::eNew, io::eVostrel);
+    for (int e = 0; e < events; ++e)
+      file.Write(made[std::size_t(e % kDistinct)]);
+    file.Close();
+  };
+  const auto readBack = [&]() {
     read = 0;
-    const Stamp r0 = Stamp::Now();
-    {
-      io::EventFile file(path, io::eRead, io::eVostrel);
-      evt::Event event;
-      while (file.Read(event) == io::eSuccess)
-        read += event.HasSimShower();
-    }
-    const Stamp r1 = Stamp::Now();
-
-    if (baskets.empty()) {
-      TFile f(path.c_str());
-      TTree* const tree = dynamic_cast<TTree*>(f.Get("NorixVostrel"));
-      if (!tree) {
-        std::fprintf(stderr, "no tree in %s\n", path.c_str());
-        return 1;
-      }
-      totBytes = double(tree->GetTotBytes());
-      zipBytes = double(tree->GetZipBytes());
-      baskets = bench::CollectBaskets(f, *tree->GetListOfBranches());
-    }
-    figures.push_back(bench::TimeCodecsAfter(baskets, bench::Between(w0, w1), bench::Between(r0, r1)));
+    io::EventFile file(path, io::eRead, io::eVostrel);
+    evt::Event event;
+    while (file.Read(event) == io::eSuccess)
+      read += event.HasSimShower();
+  };
+  const auto collect = [&]() {
+    TFile f(path.c_str());
+    TTree* const tree = dynamic_cast<TTree*>(f.Get("NorixVostrel"));
+    if (!tree)
+      return;
+    totBytes = double(tree->GetTotBytes());
+    zipBytes = double(tree->GetZipBytes());
+    baskets = bench::CollectBaskets(f, *tree->GetListOfBranches());
+  };
+  const std::vector<bench::Run> figures = bench::TimeRuns(runs, write, readBack, collect, baskets);
+  if (baskets.empty()) {
+    std::fprintf(stderr, "no baskets in %s\n", path.c_str());
+    return 1;
   }
 
   std::printf("events %d (%d read back with their shower), %.1f MB uncompressed in %zu baskets, "

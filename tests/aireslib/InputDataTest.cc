@@ -435,6 +435,18 @@ namespace {
   }
 
 
+  TEST_F(InputData, ParameterRecordsOutsideTheirTable)
+  {
+    AiresInputData input;
+    input.directives.push_back({ "FarAway", "", 900, 3, 500 });
+    int irc = -1;
+    OpenData(input, irc);
+    ASSERT_EQ(irc, 0);
+    const string text = FatalText([]() { getinpreal("FarAway"); });
+    EXPECT_NE(text.find("Invalid input data directive."), string::npos) << text;
+  }
+
+
   TEST_F(InputData, RemarksThatCannotBeWrittenAreFatal)
   {
     AiresInputData input;

@@ -53,7 +53,7 @@ TKey::ComputeKeylen()
 
 
 void
-TKey::ReadKeyHeader(rootio::ReadBuffer& b)
+TKey::ReadKeyHeader(rootio::ReadBuffer& b, const bool inRecord)
 {
   const std::size_t start = b.GetPos();
   fNbytes = b.ReadInt32();
@@ -82,7 +82,7 @@ TKey::ReadKeyHeader(rootio::ReadBuffer& b)
     problem << "key length " << fKeylen << " shorter than any key header";
   else if (fObjlen < 0 || std::size_t(fObjlen) > rootio::kMaxRecordBytes)
     problem << "object length " << fObjlen << " out of range";
-  else if (fNbytes < fKeylen)
+  else if (inRecord && fNbytes < fKeylen)
     problem << "record length " << fNbytes << " shorter than its key (" << fKeylen << ")";
   else if (fSeekKey < 0 || fSeekPdir < 0)
     problem << "negative seek";

@@ -320,6 +320,17 @@ TBranchElement::Init(TTree* const tree, TBranch* const mother, TBranch* const pa
 
 
 void
+TBranchElement::CheckLinks()
+  const
+{
+  TBranch::CheckLinks();
+  for (const TBranchElement* const count : { fBranchCount, fBranchCount2 })
+    if (count && (!count->IsInitialised() || count->GetTree() != fTree))
+      throw rootio::RootIOException(Context() + ": its count branch belongs to no branch of the tree");
+}
+
+
+void
 TBranchElement::SetAddress(void* const addobj, Long64_t)
 {
   SetAddress(addobj);

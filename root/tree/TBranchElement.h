@@ -67,6 +67,7 @@ public:
   void ResetAddress() override;
   Int_t Fill() override;
   void Init(TTree* tree, TBranch* mother, TBranch* parent) override;
+  void CheckLinks() const override;
 
   ClassDefOverride(TBranchElement, 10)
 

@@ -69,6 +69,8 @@ public:
 
   /// Bytes of one element in memory.
   virtual Int_t GetElementSize() const { return fLenType; }
+  /// Bytes of one element on file when all have that size, else 0.
+  virtual Int_t GetStoredElementSize() const { return 0; }
 
 protected:
   /// Makes room for n elements (grows own storage, checks bound memory).

@@ -58,13 +58,6 @@ namespace {
     return false;
   }
 
-  /// Guards against count leaves that refer to each other across branches.
-  struct ReadingFlag {
-    explicit ReadingFlag(bool& f) : fFlag(f) { fFlag = true; }
-    ~ReadingFlag() { fFlag = false; }
-    bool& fFlag;
-  };
-
 }
 
 
@@ -528,7 +521,7 @@ TBranch::RebuildOffsets(TBasket& basket, const Int_t i)
   const Long64_t elementBytes = leaf ? Long64_t(leaf->GetLenStatic()) * leaf->GetStoredElementSize() : 0;
   if (!counts || counts == this || elementBytes <= 0 || counts->fRebuildingOffsets)
     throw rootio::RootIOException(ctx.str() + ": entry offsets left out where no count leaf gives them");
-  const ReadingFlag guard(fRebuildingOffsets);
+  const FlagScope guard(fRebuildingOffsets);
   std::vector<Long64_t> sizes(std::size_t(basket.GetNevBuf()));
   for (std::size_t k = 0; k < sizes.size(); ++k) {
     const Long64_t n = counts->PeekCount(*count, fBasketEntry[i] + Long64_t(k));
@@ -604,7 +597,7 @@ TBranch::GetEntry(const Long64_t entry, const Int_t getall)
     const TLeaf* const count = leaf->GetLeafCount();
     TBranch* const other = count ? count->GetBranch() : nullptr;
     if (other && other != this && other->fReadEntry != entry && !other->fInGetEntry) {
-      const ReadingFlag guard(fInGetEntry);
+      const FlagScope guard(fInGetEntry);
       other->GetEntry(entry);
     }
   }

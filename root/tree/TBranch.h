@@ -103,6 +103,16 @@ public:
   ClassDefOverride(TBranch, 12)
 
 protected:
+  /// Sets a flag for the time of a scope: guards against count leaves
+  /// that refer to each other across branches.
+  struct FlagScope {
+    explicit FlagScope(bool& f) : fFlag(f) { fFlag = true; }
+    ~FlagScope() { fFlag = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+    bool& fFlag;
+  };
+
   /// Reads one entry's bytes into the leaves (leaf-list form).
   virtual void ReadLeaves(rootio::ReadBuffer& b);
   /// Writes one entry's bytes from the leaves (leaf-list form).

@@ -138,7 +138,14 @@ TLeaf::ReadEntry(rootio::ReadBuffer& b)
     }
     n = count * fLen;
   }
-  b.CheckCount(n, 1, "leaf elements");
+  ReadElements(b, n);
+}
+
+
+void
+TLeaf::ReadElements(rootio::ReadBuffer& b, const Long64_t n)
+{
+  b.CheckCount(n, std::size_t(GetStoredElementSize() > 0 ? GetStoredElementSize() : 1), "leaf elements");
   Reserve(n);
   ReadValues(b, Int_t(n));
   fNdata = Int_t(n);

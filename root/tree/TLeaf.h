@@ -62,6 +62,8 @@ public:
 
   /// Reads the leaf's part of one entry of a leaf-list branch.
   virtual void ReadEntry(rootio::ReadBuffer& b);
+  /// Reads n elements (checked against what the buffer holds).
+  void ReadElements(rootio::ReadBuffer& b, Long64_t n);
   /// Writes the leaf's part of one entry from the bound memory.
   virtual void FillEntry(rootio::WriteBuffer& b);
   /// Count value of this leaf as a count leaf (element 0 of the entry).

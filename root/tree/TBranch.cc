@@ -735,6 +735,8 @@ TBranch::StoreResidentBaskets()
     if (TBasket* const resident = GetResidentBasket(i)) {
       std::ostringstream ctx;
       ctx << Context() << ", basket " << i << " kept in the tree";
+      if (resident->NeedsEntrySizes())
+        RebuildOffsets(*resident, i);
       std::unique_ptr<TBasket> basket = MakeFillBasket();
       basket->AdoptEntries(*resident, ctx.str(), UsesLeafOffsets());
       if (i == fWriteBasket)

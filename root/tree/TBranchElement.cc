@@ -855,7 +855,7 @@ TBranchElement::ReadCollectionMember(rootio::ReadBuffer& b)
   const std::vector<void*>& elements = fBranchCount->fElements;
   if (fIsTObjectPart) {
     for (void* const e : elements) {
-      const UInt_t v = b.ReadUInt32();
+      const UInt_t v = fStreamerType == kUniqueIDType ? b.ReadUInt32() : rootio::ReadTObjectBits(b);
       TObject* const obj = fClass->ToTObject(static_cast<char*>(e) + fObjectOffset);
       if (!obj)
         continue;
@@ -900,7 +900,7 @@ TBranchElement::ReadLeaves(rootio::ReadBuffer& b)
     TObject* const obj = fClass ? fClass->ToTObject(record + fObjectOffset) : nullptr;
     if (!obj)
       return;
-    const UInt_t v = b.ReadUInt32();
+    const UInt_t v = fStreamerType == kUniqueIDType ? b.ReadUInt32() : rootio::ReadTObjectBits(b);
     if (fStreamerType == kUniqueIDType)
       obj->SetUniqueID(v);
     else

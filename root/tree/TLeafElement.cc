@@ -107,6 +107,14 @@ TLeafElement::ReadValues(rootio::ReadBuffer& b, const Int_t n)
 {
   const Int_t code = fValueCode;
   char* const values = fValue;
+  if (code == rootio::kBits) {
+    // TObject::fBits: a referenced object's bits carry its process id
+    for (Int_t i = 0; i < n; ++i) {
+      const UInt_t bits = rootio::ReadTObjectBits(b);
+      std::memcpy(values + std::size_t(i) * sizeof(bits), &bits, sizeof(bits));
+    }
+    return;
+  }
   if (!WithValueType(code, [&](const auto v) {
         typedef std::remove_const_t<decltype(v)> T;
         rootio::ReadBasicArrayAs(b, reinterpret_cast<T*>(values), std::size_t(n), code);

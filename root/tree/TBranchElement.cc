@@ -18,6 +18,7 @@
 #include <StreamerEngine.h>
 
 #include <cstring>
+#include <limits>
 #include <sstream>
 
 ClassImp(TBranchElement)
@@ -334,6 +335,7 @@ void
 TBranchElement::PrepareLeafValues()
 {
   fPresenceByte = false;
+  fValueLeaf = nullptr;
   TLeafElement* const leaf = GetLeafElement();
   if (!leaf)
     return;
@@ -352,7 +354,9 @@ TBranchElement::PrepareLeafValues()
     fPresenceByte = true;
   }
   leaf->SetValueCode(code == rootio::kCharStar ? 0 : code);
-  if (!leaf->GetValueCode())
+  if (leaf->GetValueCode())
+    fValueLeaf = leaf;
+  else
     fPresenceByte = false;
 }
 
@@ -411,8 +415,8 @@ TBranchElement::UpdateBoundParents()
 void
 TBranchElement::SetAddress(void* const addobj, const Long64_t capacityBytes)
 {
-  TLeafElement* const leaf = IsTop() ? nullptr : GetLeafElement();
-  if (!leaf || !leaf->GetValueCode()) {
+  TLeafElement* const leaf = IsTop() ? nullptr : fValueLeaf;
+  if (!leaf) {
     SetAddress(addobj);
     return;
   }
@@ -427,8 +431,7 @@ void
 TBranchElement::SetAddress(void* const addobj)
 {
   if (!IsTop()) {
-    const TLeafElement* const leaf = GetLeafElement();
-    if (leaf && leaf->GetValueCode())
+    if (fValueLeaf)
       SetAddress(addobj, -1);
     else
       Top()->SetAddress(addobj);  // the record is bound at the top branch
@@ -732,8 +735,7 @@ TBranchElement::ReadOwnEntry(const Long64_t entry)
   }
   const TBranchElement* const top = Top();
   const bool intoRecord = top->fAddressOfPointer && *top->fAddressOfPointer && fPrepared;
-  const TLeafElement* const leaf = GetLeafElement();
-  const bool intoLeaf = !intoRecord && leaf && leaf->GetValueCode();
+  const bool intoLeaf = !intoRecord && fValueLeaf;
   std::size_t start = 0;
   std::size_t end = 0;
   TBasket* basket = nullptr;
@@ -768,18 +770,18 @@ TBranchElement::ReadOwnEntry(const Long64_t entry)
 void
 TBranchElement::ReadLeafValues(rootio::ReadBuffer& b)
 {
-  TLeafElement& leaf = *GetLeafElement();
+  TLeafElement& leaf = *fValueLeaf;
   Long64_t count = 1;
   if (const TBranchElement* const counter = GetCounter()) {
-    const TLeafElement* const countLeaf = counter->GetLeafElement();
-    if (!counter->IsCollection() && (!countLeaf || !countLeaf->GetValueCode()))
+    const TLeafElement* const countLeaf = counter->fValueLeaf;
+    if (!counter->IsCollection() && !countLeaf)
       b.Fail(std::string("its count branch ") + counter->GetName() + " holds no count");
     count = counter->IsCollection() ? counter->fCollectionSize : countLeaf->GetCountValue();
   }
   if (fPresenceByte && !b.ReadUInt8())
     count = 0;
-  if (count < 0)
-    b.Fail("negative count " + std::to_string(count));
+  if (count < 0 || count > std::numeric_limits<Int_t>::max())
+    b.Fail("count " + std::to_string(count) + " out of range");
   leaf.ReadElements(b, IsCollection() ? 1 : count * leaf.GetLenStatic());
   if (IsCollection()) {
     fCollectionSize = leaf.GetCountValue();

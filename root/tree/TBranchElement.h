@@ -178,6 +178,7 @@ private:
   std::vector<void*> fElements;                     ///< the elements of the entry read
   Long64_t fCollectionSize = 0;                     ///< their number
   bool fInCollection = false;                       ///< member resolved inside the element class
+  TLeafElement* fValueLeaf = nullptr;               ///< the leaf, when it takes values
   bool fPresenceByte = false;                       ///< leaf values of a counted array
   bool fFillChecked = false;
 };

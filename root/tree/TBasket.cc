@@ -195,7 +195,8 @@ TBasket::SetEntrySizes(const std::vector<Long64_t>& sizes, const std::string& co
   if (sizes.size() != std::size_t(fNevBuf))
     Corrupt(context, "entry sizes do not match the entry count");
   const Long64_t data = Long64_t(fLast) - Long64_t(fKeylen);
-  std::vector<Int_t> offsets(sizes.size());
+  std::vector<Int_t>& offsets = fEntryOffset;
+  offsets.resize(sizes.size());
   Long64_t at = fKeylen;
   for (std::size_t i = 0; i < sizes.size(); ++i) {
     if (sizes[i] < 0 || sizes[i] > data || at + sizes[i] > fLast) {
@@ -211,7 +212,6 @@ TBasket::SetEntrySizes(const std::vector<Long64_t>& sizes, const std::string& co
     msg << "its entries' counts account for " << at - fKeylen << " of its " << data << " bytes of data";
     Corrupt(context, msg.str());
   }
-  fEntryOffset.swap(offsets);
   fOffsetsPending = false;
 }
 

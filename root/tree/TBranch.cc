@@ -729,6 +729,10 @@ TBranch::WriteBasketAt(TBasket& basket, const Int_t i)
 void
 TBranch::StoreResidentBaskets()
 {
+  if (fBaskets.GetEntries() == 0)
+    return;
+  // refused before anything moves: a tree of a read-only file keeps them
+  GetWritableFile();
   for (Int_t i = 0; i < fBaskets.GetEntriesFast(); ++i) {
     if (!fBaskets.At(i))
       continue;

@@ -321,6 +321,10 @@ TEST(TreeForms, BasketsInsideTheTreeRecordWhereTheTablesSay)
       EXPECT_EQ(Int_t(i), b->FindBasket(c.fBasketEntry[i]));
       EXPECT_EQ(Int_t(i), b->FindBasket(c.fBasketEntry[i + 1] - 1));
     }
+    // a read-only file keeps them where they are, and readable
+    EXPECT_THROW(t->FlushBaskets(), rootio::RootIOException);
+    EXPECT_GT(b->GetEntry(b->GetEntries() - 1), 0);
+    EXPECT_EQ(0, b->GetEntry(b->GetEntries()));
   }
 }
 

@@ -3,6 +3,7 @@
 // the test. Skipped (with a message) when node or jsroot is missing.
 
 #include <common/SharedData.h>
+#include <roottree/TreeTestScopes.h>
 #include <roottree/TreeRecords.h>
 
 #include <TBranch.h>
@@ -26,6 +27,8 @@
 
 namespace {
 
+  using treetest::KeepDirectory;
+
   const std::string kJsrootDir = NORIX_JSROOT_DIR;
 
   bool
@@ -43,12 +46,6 @@ namespace {
       GTEST_SKIP() << "node or jsroot missing (npm install --ignore-scripts jsroot@7 in " \
                    << kJsrootDir << ")";                                             \
   } while (0)
-
-  struct KeepDirectory {
-    KeepDirectory() : fSaved(TDirectory::CurrentDirectory()) { }
-    ~KeepDirectory() { fSaved->cd(); }
-    TDirectory* fSaved;
-  };
 
   std::string
   TempName(const std::string& stem)

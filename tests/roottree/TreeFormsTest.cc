@@ -7,6 +7,7 @@
 
 #include <common/SharedData.h>
 #include <root/TestFiles.h>
+#include <roottree/TreeTestScopes.h>
 #include <roottree/FileSurgery.h>
 
 #include <TBasket.h>
@@ -149,6 +150,9 @@ ClassDictionary(MyEvent)
 
 namespace {
 
+  using treetest::KeepDirectory;
+  using treetest::QuietMessages;
+
   const double kNone = std::numeric_limits<double>::quiet_NaN();
 
   std::string
@@ -157,17 +161,17 @@ namespace {
     return testdata::SharedFile("rootfiles/forms/" + name);
   }
 
-  struct KeepDirectory {
-    KeepDirectory() : fSaved(TDirectory::CurrentDirectory()) { }
-    ~KeepDirectory() { fSaved->cd(); }
-    TDirectory* fSaved;
-  };
-
-  struct QuietMessages {
-    static void Drop(rootio::EMessageLevel, const std::string&, const std::string&) { }
-    QuietMessages() : fPrevious(rootio::SetMessageHandler(&Drop)) { }
-    ~QuietMessages() { rootio::SetMessageHandler(fPrevious); }
-    rootio::MessageHandler fPrevious;
+  /// A tree of a file, in a file of its own: a second one reads the same
+  /// tree apart (one into records, one into leaves).
+  struct OpenTree {
+    OpenTree(const std::string& path, const char* const name) :
+      fFile(TFile::Open(path.c_str())),
+      fObject(fFile && fFile->IsOpen() ? fFile->Get(name) : nullptr),
+      fTree(dynamic_cast<TTree*>(fObject.get()))
+    { }
+    std::unique_ptr<TFile> fFile;
+    std::unique_ptr<TObject> fObject;
+    TTree* fTree;
   };
 
   /// The values of every leaf of a tree, entry by entry (all branches
@@ -211,10 +215,8 @@ namespace {
   CheckLeaf(const LeafFacts& facts)
   {
     SCOPED_TRACE(std::string(facts.fFile) + " " + facts.fTree + " " + facts.fLeaf);
-    std::unique_ptr<TFile> f(TFile::Open(FormsFile(facts.fFile).c_str()));
-    ASSERT_TRUE(f && f->IsOpen());
-    std::unique_ptr<TObject> obj(f->Get(facts.fTree));
-    TTree* const t = dynamic_cast<TTree*>(obj.get());
+    OpenTree open(FormsFile(facts.fFile), facts.fTree);
+    TTree* const t = open.fTree;
     ASSERT_TRUE(t);
     TLeaf* const leaf = t->GetLeaf(facts.fLeaf);
     ASSERT_TRUE(leaf);
@@ -302,10 +304,8 @@ TEST(TreeForms, BasketsInsideTheTreeRecordWhereTheTablesSay)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fFile);
-    std::unique_ptr<TFile> f(TFile::Open(FormsFile(c.fFile).c_str()));
-    ASSERT_TRUE(f && f->IsOpen());
-    std::unique_ptr<TObject> obj(f->Get(c.fTree));
-    TTree* const t = dynamic_cast<TTree*>(obj.get());
+    OpenTree open(FormsFile(c.fFile), c.fTree);
+    TTree* const t = open.fTree;
     ASSERT_TRUE(t);
     TBranch* const b = t->GetBranch(c.fBranch);
     ASSERT_TRUE(b);
@@ -335,13 +335,10 @@ TEST(TreeForms, BasketsInsideTheTreeRecordWhereTheTablesSay)
 TEST(TreeForms, OffsetsLeftToTheReaderReadAsWritten)
 {
   SKIP_WITHOUT_SHARED("rootfiles/forms/uproot-small-dy-nooffsets.root");
-  std::unique_ptr<TFile> without(TFile::Open(FormsFile("uproot-small-dy-nooffsets.root").c_str()));
-  std::unique_ptr<TFile> with(TFile::Open(FormsFile("uproot-small-dy-withoffsets.root").c_str()));
-  ASSERT_TRUE(without && without->IsOpen() && with && with->IsOpen());
-  std::unique_ptr<TObject> a(without->Get("tree"));
-  std::unique_ptr<TObject> b(with->Get("tree"));
-  TTree* const ta = dynamic_cast<TTree*>(a.get());
-  TTree* const tb = dynamic_cast<TTree*>(b.get());
+  OpenTree without(FormsFile("uproot-small-dy-nooffsets.root"), "tree");
+  OpenTree with(FormsFile("uproot-small-dy-withoffsets.root"), "tree");
+  TTree* const ta = without.fTree;
+  TTree* const tb = with.fTree;
   ASSERT_TRUE(ta && tb);
   ASSERT_EQ(501, ta->GetEntries());
   // a basket edge inside the second cluster
@@ -371,10 +368,8 @@ TEST(TreeForms, OffsetsLeftToTheReaderReadAsWritten)
 TEST(TreeForms, CollectionMembersBoundLikeLeafLists)
 {
   SKIP_WITHOUT_SHARED("rootfiles/forms/uproot-issue213.root");
-  std::unique_ptr<TFile> f(TFile::Open(FormsFile("uproot-issue213.root").c_str()));
-  ASSERT_TRUE(f && f->IsOpen());
-  std::unique_ptr<TObject> obj(f->Get("T"));
-  TTree* const t = dynamic_cast<TTree*>(obj.get());
+  OpenTree open(FormsFile("uproot-issue213.root"), "T");
+  TTree* const t = open.fTree;
   ASSERT_TRUE(t);
   Int_t evtID[16] = { 0 };
   Float_t eneDep[16] = { 0 };
@@ -404,13 +399,10 @@ TEST(TreeForms, SplitCollectionsFillRecords)
   SKIP_WITHOUT_SHARED("rootfiles/forms/uproot-issue213.root");
   {
     SCOPED_TRACE("TClonesArray");
-    std::unique_ptr<TFile> f(TFile::Open(FormsFile("uproot-issue213.root").c_str()));
-    std::unique_ptr<TFile> g(TFile::Open(FormsFile("uproot-issue213.root").c_str()));
-    ASSERT_TRUE(f && f->IsOpen() && g && g->IsOpen());
-    std::unique_ptr<TObject> a(f->Get("T"));
-    std::unique_ptr<TObject> b(g->Get("T"));
-    TTree* const records = dynamic_cast<TTree*>(a.get());
-    TTree* const leaves = dynamic_cast<TTree*>(b.get());
+    OpenTree a(FormsFile("uproot-issue213.root"), "T");
+    OpenTree b(FormsFile("uproot-issue213.root"), "T");
+    TTree* const records = a.fTree;
+    TTree* const leaves = b.fTree;
     ASSERT_TRUE(records && leaves);
     JPetGeantEventPack* pack = nullptr;
     ASSERT_EQ(0, records->SetBranchAddress("eventPack", &pack));
@@ -446,13 +438,10 @@ TEST(TreeForms, SplitCollectionsFillRecords)
   }
   {
     SCOPED_TRACE("std::vector");
-    std::unique_ptr<TFile> f(TFile::Open(FormsFile("uproot-issue74.root").c_str()));
-    std::unique_ptr<TFile> g(TFile::Open(FormsFile("uproot-issue74.root").c_str()));
-    ASSERT_TRUE(f && f->IsOpen() && g && g->IsOpen());
-    std::unique_ptr<TObject> a(f->Get("Events"));
-    std::unique_ptr<TObject> b(g->Get("Events"));
-    TTree* const records = dynamic_cast<TTree*>(a.get());
-    TTree* const leaves = dynamic_cast<TTree*>(b.get());
+    OpenTree a(FormsFile("uproot-issue74.root"), "Events");
+    OpenTree b(FormsFile("uproot-issue74.root"), "Events");
+    TTree* const records = a.fTree;
+    TTree* const leaves = b.fTree;
     ASSERT_TRUE(records && leaves);
     MyEvent* event = nullptr;
     ASSERT_EQ(0, records->SetBranchAddress("MyEvent", &event));
@@ -569,10 +558,8 @@ namespace {
       if (records && !bind)
         continue;
       try {
-        std::unique_ptr<TFile> f(TFile::Open(path.c_str()));
-        ASSERT_TRUE(f && f->IsOpen());
-        std::unique_ptr<TObject> obj(f->Get(tree));
-        TTree* const t = dynamic_cast<TTree*>(obj.get());
+        OpenTree open(path, tree);
+        TTree* const t = open.fTree;
         ASSERT_TRUE(t);
         if (records)
           bind(*t);
@@ -628,13 +615,21 @@ namespace {
     file.EditKey(treeName, [&](std::vector<char>& tree) { RepointFirstBasket(tree, seek, copy, nbytes, maxBaskets); });
   }
 
-  std::unique_ptr<TTree>
-  OpenTree(const std::string& path, const char* const name, std::unique_ptr<TFile>& file)
+  /// Opens a damaged copy: reading tree `name` must fail saying `expected`.
+  void
+  ExpectTreeRefused(const std::string& path, const char* const name, const std::string& expected)
   {
-    file.reset(TFile::Open(path.c_str()));
-    TTree* const t = file && file->IsOpen() ? dynamic_cast<TTree*>(file->Get(name)) : nullptr;
-    return std::unique_ptr<TTree>(t);
+    QuietMessages quiet;
+    std::unique_ptr<TFile> f(TFile::Open(path.c_str()));
+    ASSERT_TRUE(f && f->IsOpen());
+    try {
+      std::unique_ptr<TObject> t(f->Get(name));
+      ADD_FAILURE() << "tree read";
+    } catch (const rootio::RootIOException& e) {
+      EXPECT_NE(std::string::npos, std::string(e.what()).find(expected)) << e.what();
+    }
   }
+
 
 }
 
@@ -657,15 +652,7 @@ TEST(TreeForms, DamagedFormsAreRefused)
       FileSurgery::Put32(tree, at, 60);
     });
     file.Write(path.Name());
-    QuietMessages quiet;
-    std::unique_ptr<TFile> f(TFile::Open(path.c_str()));
-    ASSERT_TRUE(f && f->IsOpen());
-    try {
-      std::unique_ptr<TObject> t(f->Get("nllscan"));
-      ADD_FAILURE() << "tree read";
-    } catch (const rootio::RootIOException& e) {
-      EXPECT_NE(std::string::npos, std::string(e.what()).find("holds 60 entries where the branch counts 61")) << e.what();
-    }
+    ExpectTreeRefused(path.Name(), "nllscan", "holds 60 entries where the branch counts 61");
   }
   {
     SCOPED_TRACE("a basket inside the tree record whose data ends past its buffer");
@@ -676,19 +663,15 @@ TEST(TreeForms, DamagedFormsAreRefused)
       FileSurgery::Put32(tree, at, FileSurgery::Get32(tree, at) + 1000000);
     });
     file.Write(path.Name());
-    QuietMessages quiet;
-    std::unique_ptr<TFile> f(TFile::Open(path.c_str()));
-    ASSERT_TRUE(f && f->IsOpen());
-    EXPECT_THROW(std::unique_ptr<TObject>(f->Get("nllscan")), rootio::RootIOException);
+    ExpectTreeRefused(path.Name(), "nllscan", "embedded basket buffer");
   }
   {
     SCOPED_TRACE("a collection's count beyond what its members hold");
     roottest::ScratchFile path("forms-bad-clones");
     FileSurgery file(FormsFile("uproot-issue213.root"));
-    std::unique_ptr<TFile> keep;
-    std::unique_ptr<TTree> t = OpenTree(FormsFile("uproot-issue213.root"), "T", keep);
-    ASSERT_TRUE(t);
-    EditFirstBasket(file, "T", *t, "fMCHits", [](std::vector<char>& data) {
+    OpenTree original(FormsFile("uproot-issue213.root"), "T");
+    ASSERT_TRUE(original.fTree);
+    EditFirstBasket(file, "T", *original.fTree, "fMCHits", [](std::vector<char>& data) {
       ASSERT_EQ(2, FileSurgery::Get32(data, 7 * 4));
       FileSurgery::Put32(data, 7 * 4, 200);
     });
@@ -701,10 +684,9 @@ TEST(TreeForms, DamagedFormsAreRefused)
     SCOPED_TRACE("a count leaf claiming more values than the rebuilt offsets hold");
     roottest::ScratchFile path("forms-bad-counts");
     FileSurgery file(FormsFile("uproot-small-dy-nooffsets.root"));
-    std::unique_ptr<TFile> keep;
-    std::unique_ptr<TTree> t = OpenTree(FormsFile("uproot-small-dy-nooffsets.root"), "tree", keep);
-    ASSERT_TRUE(t);
-    EditFirstBasket(file, "tree", *t, "nJet", [](std::vector<char>& data) {
+    OpenTree original(FormsFile("uproot-small-dy-nooffsets.root"), "tree");
+    ASSERT_TRUE(original.fTree);
+    EditFirstBasket(file, "tree", *original.fTree, "nJet", [](std::vector<char>& data) {
       ASSERT_EQ(4, FileSurgery::Get32(data, 0));
       FileSurgery::Put32(data, 0, 5000);
     });
@@ -719,15 +701,6 @@ TEST(TreeForms, DamagedFormsAreRefused)
       FileSurgery::Put64(tree, BranchEntriesAt(tree, "fMCHits.fEvtID", 100), 99);
     });
     file.Write(path.Name());
-    QuietMessages quiet;
-    std::unique_ptr<TFile> f(TFile::Open(path.c_str()));
-    ASSERT_TRUE(f && f->IsOpen());
-    try {
-      std::unique_ptr<TObject> t(f->Get("T"));
-      ADD_FAILURE() << "tree read";
-    } catch (const rootio::RootIOException& e) {
-      EXPECT_NE(std::string::npos, std::string(e.what()).find("holds 99 entries where branch fMCHits holds 100"))
-        << e.what();
-    }
+    ExpectTreeRefused(path.Name(), "T", "holds 99 entries where branch fMCHits holds 100");
   }
 }

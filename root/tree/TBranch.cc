@@ -452,9 +452,19 @@ TBranch::CheckLinks()
   for (Int_t i = 0; i < fLeaves.GetEntriesFast(); ++i) {
     const TLeaf* const leaf = static_cast<const TLeaf*>(fLeaves.At(i));
     const TLeaf* const count = leaf->GetLeafCount();
-    if (count && (!count->GetBranch() || count->GetBranch()->GetTree() != fTree))
+    if (!count)
+      continue;
+    const TBranch* const counts = count->GetBranch();
+    if (!counts || counts->GetTree() != fTree)
       throw rootio::RootIOException(Context() + ": the count leaf of leaf " + leaf->GetName() +
                                     " belongs to no branch of the tree");
+    // an entry past the counts would be read with a stale count
+    if (counts->GetEntries() < fEntries) {
+      std::ostringstream msg;
+      msg << Context() << ": holds " << fEntries << " entries where the branch " << counts->GetName()
+          << " of its count leaf holds " << counts->GetEntries();
+      throw rootio::RootIOException(msg.str());
+    }
   }
   for (Int_t i = 0; i < fBranches.GetEntriesFast(); ++i)
     static_cast<const TBranch*>(fBranches.At(i))->CheckLinks();

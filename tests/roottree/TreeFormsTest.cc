@@ -703,4 +703,14 @@ TEST(TreeForms, DamagedFormsAreRefused)
     file.Write(path.Name());
     ExpectTreeRefused(path.Name(), "T", "holds 99 entries where branch fMCHits holds 100");
   }
+  {
+    SCOPED_TRACE("a counted leaf with more entries than the branch of its count leaf");
+    roottest::ScratchFile path("forms-bad-count-entries");
+    FileSurgery file(FormsFile("uproot-small-dy-nooffsets.root"));
+    file.EditKey("tree", [](std::vector<char>& tree) {
+      FileSurgery::Put64(tree, BranchEntriesAt(tree, "nJet", 501), 500);
+    });
+    file.Write(path.Name());
+    ExpectTreeRefused(path.Name(), "tree", "holds 501 entries where the branch nJet of its count leaf holds 500");
+  }
 }

@@ -429,15 +429,14 @@ TBranch::CheckResidentBaskets()
     TBasket* const basket = GetResidentBasket(i);
     if (!basket)
       continue;
-    std::ostringstream ctx;
-    ctx << Context() << ", basket " << i << " kept in the tree";
+    const std::string ctx = Context() + ", basket " + std::to_string(i) + " kept in the tree";
     if (i > fWriteBasket || i >= fMaxBaskets || !fBasketEntry)
-      throw rootio::RootIOException(ctx.str() + ": lies beyond the branch's basket tables");
-    basket->CheckEmbedded(ctx.str());
+      throw rootio::RootIOException(ctx + ": lies beyond the branch's basket tables");
+    basket->CheckEmbedded(ctx);
     const Long64_t counted = GetBasketEnd(i) - fBasketEntry[i];
     if (basket->GetNevBuf() != counted) {
       std::ostringstream msg;
-      msg << ctx.str() << ": holds " << basket->GetNevBuf() << " entries where the branch counts "
+      msg << ctx << ": holds " << basket->GetNevBuf() << " entries where the branch counts "
           << counted;
       throw rootio::RootIOException(msg.str());
     }
@@ -503,14 +502,13 @@ TBranch::LoadBasket(const Int_t i)
   TFile* const file = dir ? dir->GetFile() : nullptr;
   if (!file)
     throw rootio::RootIOException(Context() + ": the tree is not attached to a file");
-  std::ostringstream ctx;
-  ctx << Context() << ", basket " << i;
+  const std::string ctx = Context() + ", basket " + std::to_string(i);
   if (fBasketSeek[i] <= 0 || fBasketBytes[i] <= 0)
-    throw rootio::RootIOException(ctx.str() + ": basket position or size missing");
+    throw rootio::RootIOException(ctx + ": basket position or size missing");
   fReadBasketIndex = -1;
   if (!fReadBasket)
     fReadBasket.reset(new TBasket);
-  fReadBasket->ReadFromFile(*file, fBasketSeek[i], fBasketBytes[i], ctx.str(), fEntryOffsetLen > 0);
+  fReadBasket->ReadFromFile(*file, fBasketSeek[i], fBasketBytes[i], ctx, fEntryOffsetLen > 0);
   if (fReadBasket->NeedsEntrySizes())
     RebuildOffsets(*fReadBasket, i);
   fReadBasketIndex = i;
@@ -521,8 +519,7 @@ TBranch::LoadBasket(const Int_t i)
 void
 TBranch::RebuildOffsets(TBasket& basket, const Int_t i)
 {
-  std::ostringstream ctx;
-  ctx << Context() << ", basket " << i;
+  const std::string ctx = Context() + ", basket " + std::to_string(i);
   // Only a single counted leaf has entries whose sizes its counts give.
   const TLeaf* const leaf =
     UsesLeafOffsets() && fLeaves.GetEntriesFast() == 1 ? static_cast<const TLeaf*>(fLeaves.At(0)) : nullptr;
@@ -530,19 +527,19 @@ TBranch::RebuildOffsets(TBasket& basket, const Int_t i)
   TBranch* const counts = count ? count->GetBranch() : nullptr;
   const Long64_t elementBytes = leaf ? Long64_t(leaf->GetLenStatic()) * leaf->GetStoredElementSize() : 0;
   if (!counts || counts == this || elementBytes <= 0 || counts->fRebuildingOffsets)
-    throw rootio::RootIOException(ctx.str() + ": entry offsets left out where no count leaf gives them");
+    throw rootio::RootIOException(ctx + ": entry offsets left out where no count leaf gives them");
   const FlagScope guard(fRebuildingOffsets);
   std::vector<Long64_t> sizes(std::size_t(basket.GetNevBuf()));
   for (std::size_t k = 0; k < sizes.size(); ++k) {
     const Long64_t n = counts->PeekCount(*count, fBasketEntry[i] + Long64_t(k));
     if (n < 0 || n > std::numeric_limits<Int_t>::max()) {
       std::ostringstream msg;
-      msg << ctx.str() << ": count " << n << " of entry " << fBasketEntry[i] + Long64_t(k) << " out of range";
+      msg << ctx << ": count " << n << " of entry " << fBasketEntry[i] + Long64_t(k) << " out of range";
       throw rootio::RootIOException(msg.str());
     }
     sizes[k] = n * elementBytes;
   }
-  basket.SetEntrySizes(sizes, ctx.str());
+  basket.SetEntrySizes(sizes, ctx);
 }
 
 
@@ -747,12 +744,11 @@ TBranch::StoreResidentBaskets()
     if (!fBaskets.At(i))
       continue;
     if (TBasket* const resident = GetResidentBasket(i)) {
-      std::ostringstream ctx;
-      ctx << Context() << ", basket " << i << " kept in the tree";
+      const std::string ctx = Context() + ", basket " + std::to_string(i) + " kept in the tree";
       if (resident->NeedsEntrySizes())
         RebuildOffsets(*resident, i);
       std::unique_ptr<TBasket> basket = MakeFillBasket();
-      basket->AdoptEntries(*resident, ctx.str(), UsesLeafOffsets());
+      basket->AdoptEntries(*resident, ctx, UsesLeafOffsets());
       if (i == fWriteBasket)
         fFillBasket = std::move(basket);
       else

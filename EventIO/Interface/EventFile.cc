@@ -1,3 +1,4 @@
+#include <io/AiresShowerFile.h>
 #include <io/ArtificialShowerFile.h>
 #include <io/CONEXFile.h>
 #include <io/CONEXRandomFile.h>
@@ -147,7 +148,7 @@ namespace io {
     case eZarn:        return NotInThisBuild("Zarn");
     case eKemb:        return NotInThisBuild("KEMB");
     case eCorsika:     return new CorsikaShowerFile(filename, mode, true);
-    case eAires:       return NotInThisBuild("Aires");
+    case eAires:       return new AiresShowerFile(filename, mode);
     case eIoNorix:     return NotInThisBuild("IoNorix");
     case eCONEX:       return new CONEXFile(filename, mode);
     case eCONEXRandom: return new CONEXRandomFile(filename, mode);

@@ -82,7 +82,7 @@ namespace io {
 
 
     /// The rows of a profile table: free-format numbers after the leading
-    /// comment lines, columns numbers per row, the first an observing-level
+    /// comment lines, up to the next comment line, columns numbers per row, the first an observing-level
     /// number, the second a vertical depth, the third the value. An empty
     /// problem means every row was read.
     struct TableRows {
@@ -106,8 +106,12 @@ namespace io {
         if (!(words >> word)) {
           if (!getline(in, line))
             break;
-          if (!data && !line.empty() && line[0] == '#')
+          // comments before the rows are the table's head, after them its end
+          const bool comment = !line.empty() && line[0] == '#';
+          if (comment && !data)
             continue;
+          if (comment)
+            break;
           data = true;
           words.clear();
           words.str(line);

@@ -38,38 +38,21 @@ namespace aires {
   }
 
 
+  template<typename T>
   bool
-  RecordReader::Ints(int* const values, const int n)
+  RecordReader::Values(T* const values, const int n)
   {
-    const char* const p = Take(n * (long long)sizeof(int32_t));
+    const char* const p = Take(n * (long long)sizeof(T));
     if (p && n > 0)
-      std::memcpy(values, p, n * sizeof(int32_t));
+      std::memcpy(values, p, n * sizeof(T));
     return p != nullptr;
   }
 
 
-  bool
-  RecordReader::Int(int& value)
-  {
-    return Ints(&value, 1);
-  }
-
-
-  bool
-  RecordReader::Reals(double* const values, const int n)
-  {
-    const char* const p = Take(n * (long long)sizeof(double));
-    if (p && n > 0)
-      std::memcpy(values, p, n * sizeof(double));
-    return p != nullptr;
-  }
-
-
-  bool
-  RecordReader::Real(double& value)
-  {
-    return Reals(&value, 1);
-  }
+  bool RecordReader::Ints(int* const values, const int n) { return Values(values, n); }
+  bool RecordReader::Int(int& value) { return Values(&value, 1); }
+  bool RecordReader::Reals(double* const values, const int n) { return Values(values, n); }
+  bool RecordReader::Real(double& value) { return Values(&value, 1); }
 
 
   bool

@@ -9,36 +9,20 @@ namespace aires {
                 "the library's binary files are little-endian, as the host must be");
 
 
+  template<typename T>
   RecordWriter&
-  RecordWriter::Ints(const int* const values, const int n)
+  RecordWriter::Values(const T* const values, const int n)
   {
     if (n > 0)
-      fRecord.append(reinterpret_cast<const char*>(values), n * sizeof(int32_t));
+      fRecord.append(reinterpret_cast<const char*>(values), n * sizeof(T));
     return *this;
   }
 
 
-  RecordWriter&
-  RecordWriter::Int(const int value)
-  {
-    return Ints(&value, 1);
-  }
-
-
-  RecordWriter&
-  RecordWriter::Reals(const double* const values, const int n)
-  {
-    if (n > 0)
-      fRecord.append(reinterpret_cast<const char*>(values), n * sizeof(double));
-    return *this;
-  }
-
-
-  RecordWriter&
-  RecordWriter::Real(const double value)
-  {
-    return Reals(&value, 1);
-  }
+  RecordWriter& RecordWriter::Ints(const int* const values, const int n) { return Values(values, n); }
+  RecordWriter& RecordWriter::Int(const int value) { return Values(&value, 1); }
+  RecordWriter& RecordWriter::Reals(const double* const values, const int n) { return Values(values, n); }
+  RecordWriter& RecordWriter::Real(const double value) { return Values(&value, 1); }
 
 
   RecordWriter&

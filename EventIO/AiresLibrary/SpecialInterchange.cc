@@ -294,39 +294,21 @@ namespace aires {
               Within(d.nswitch, kMaxSwitchRecords) && Within(s.nstring, kMaxStringRecords) &&
               Within(s.poollength, kStringPoolLength) && Within(fM.sites.nsites, kMaxSites - 1)))
           return false;
-        if (d.nreal > 0) {
-          if (!Record())
-            return false;
-          for (int j = 0; j < d.nreal; ++j)
-            fIn.Reals(d.realrecord[j], 4);
-          fIn.Ints(d.realstatus, d.nreal);
-          fIn.Ints(d.realsecond, d.nreal);
-        }
-        if (d.nint > 0) {
-          if (!Record())
-            return false;
-          for (int j = 0; j < d.nint; ++j)
-            fIn.Ints(d.intrecord[j], 4);
-          fIn.Ints(d.intstatus, d.nint);
-          fIn.Ints(d.intsecond, d.nint);
-        }
-        if (d.nswitch > 0) {
-          if (!Record())
-            return false;
-          for (int j = 0; j < d.nswitch; ++j)
-            fIn.Logicals(d.switchrecord[j], 3);
-          fIn.Ints(d.switchstatus, d.nswitch);
-        }
-        if (s.nstring > 0) {
-          if (!Record())
-            return false;
-          for (int j = 0; j < s.nstring; ++j)
-            fIn.Ints(s.record[j], 7);
-          fIn.Ints(s.status, s.nstring);
-          s.pool.Blank();
-          return Record() && fIn.Text(s.pool.F().Sub(1, s.poollength));
-        }
-        return true;
+        // the rows of each table lie one after another, as in the records
+        if (d.nreal > 0 && !(Record() && fIn.Reals(d.realrecord[0], 4 * d.nreal) &&
+                             fIn.Ints(d.realstatus, d.nreal) && fIn.Ints(d.realsecond, d.nreal)))
+          return false;
+        if (d.nint > 0 && !(Record() && fIn.Ints(d.intrecord[0], 4 * d.nint) && fIn.Ints(d.intstatus, d.nint) &&
+                            fIn.Ints(d.intsecond, d.nint)))
+          return false;
+        if (d.nswitch > 0 && !(Record() && fIn.Logicals(d.switchrecord[0], 3 * d.nswitch) &&
+                               fIn.Ints(d.switchstatus, d.nswitch)))
+          return false;
+        if (s.nstring == 0)
+          return true;
+        s.pool.Blank();
+        return Record() && fIn.Ints(s.record[0], 7 * s.nstring) && fIn.Ints(s.status, s.nstring) &&
+          Record() && fIn.Text(s.pool.F().Sub(1, s.poollength));
       }
 
       bool

@@ -58,7 +58,14 @@ namespace aires {
       }
     };
 
-    InjectionCall gLastInjection = { };
+    /// Starts as all zeros, so that a first call at the origin at time 0
+    /// writes nothing.
+    InjectionCall&
+    LastInjection()
+    {
+      static InjectionCall last = { };
+      return last;
+    }
 
 
     [[noreturn]] void
@@ -156,6 +163,32 @@ namespace aires {
     }
 
 
+    /// Variable index (from 1) of those in use; 0 and eNotInUse for any other.
+    template<typename T, int N>
+    void
+    GetVariable(const T (&values)[N], const int inUse, const int index, T& value, int& irc)
+    {
+      const bool used = index >= 1 && index <= std::min(inUse, N);
+      value = used ? values[index - 1] : 0;
+      irc = used ? eSpeiOk : eNotInUse;
+    }
+
+
+    /// Sets variable index (from 1) within the capacity, which it puts in use.
+    template<typename T, int N>
+    void
+    SetVariable(T (&values)[N], int& inUse, const int capacity, const int index, const T value, int& irc)
+    {
+      if (!(index >= 1 && index <= std::min(capacity, N))) {
+        irc = eBeyondCapacity;
+        return;
+      }
+      values[index - 1] = value;
+      inUse = std::max(inUse, index);
+      irc = eSpeiOk;
+    }
+
+
     /// A text of the area, cut or blank-padded to the field; its length.
     int
     AreaText(const int first, const int last, const Field& out)
@@ -197,7 +230,8 @@ namespace aires {
     spei_c1.y = p0[1];
     spei_c1.z = p0[2];
     spei_c1.t = -spei_s0.timeoffset;
-    gLastInjection = { };
+    // each module's first injection point is compared with no call yet
+    LastInjection() = { };
     if (StartParticleFile() != 0)
       Fatal("speistart", "Error opening and/or writing interchange file.");
     spei_c1.firstkind = 0;
@@ -302,44 +336,28 @@ namespace aires {
   void
   speigetintvar(const int& index, int& value, int& irc)
   {
-    const bool inUse = index >= 1 && index <= min(kernelspecial_c.nint, kSpecialIntVariables);
-    value = inUse ? kernelspecial_c.intvar[index - 1] : 0;
-    irc = inUse ? eSpeiOk : eNotInUse;
+    GetVariable(kernelspecial_c.intvar, kernelspecial_c.nint, index, value, irc);
   }
 
 
   void
   speisetintvar(const int& index, const int& value, int& irc)
   {
-    if (!(index >= 1 && index <= min(speimisc_c.intcapacity, kSpecialIntVariables))) {
-      irc = eBeyondCapacity;
-      return;
-    }
-    kernelspecial_c.intvar[index - 1] = value;
-    kernelspecial_c.nint = max(kernelspecial_c.nint, index);
-    irc = eSpeiOk;
+    SetVariable(kernelspecial_c.intvar, kernelspecial_c.nint, speimisc_c.intcapacity, index, value, irc);
   }
 
 
   void
   speigetrealvar(const int& index, double& value, int& irc)
   {
-    const bool inUse = index >= 1 && index <= min(kernelspecial_c.nreal, kSpecialRealVariables);
-    value = inUse ? kernelspecial_c.realvar[index - 1] : 0;
-    irc = inUse ? eSpeiOk : eNotInUse;
+    GetVariable(kernelspecial_c.realvar, kernelspecial_c.nreal, index, value, irc);
   }
 
 
   void
   speisetrealvar(const int& index, const double& value, int& irc)
   {
-    if (!(index >= 1 && index <= min(speimisc_c.realcapacity, kSpecialRealVariables))) {
-      irc = eBeyondCapacity;
-      return;
-    }
-    kernelspecial_c.realvar[index - 1] = value;
-    kernelspecial_c.nreal = max(kernelspecial_c.nreal, index);
-    irc = eSpeiOk;
+    SetVariable(kernelspecial_c.realvar, kernelspecial_c.nreal, speimisc_c.realcapacity, index, value, irc);
   }
 
 
@@ -363,7 +381,7 @@ namespace aires {
   {
     irc = eSpeiOk;
     const InjectionCall call = { csys, x0, y0, z0, tsw, t0beta };
-    if (call == gLastInjection)
+    if (call == LastInjection())
       return;
     if (csys == 0) {
       spei_c1.x = x0;
@@ -393,7 +411,7 @@ namespace aires {
     }
     spei_c1.t = ct - spei_s0.timeoffset;
     WriteOrFail("spinjpoint", kInjectionRecord, spei_c1.x, spei_c1.y, spei_c1.z, spei_c1.t, spei_c1.t);
-    gLastInjection = call;
+    LastInjection() = call;
   }
 
 

@@ -43,6 +43,7 @@ namespace aires {
 
   private:
     const char* Take(long long n);
+    template<typename T> bool Values(T* values, int n);
 
     int fStream;
     std::string fRecord;

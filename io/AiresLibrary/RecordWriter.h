@@ -29,6 +29,8 @@ namespace aires {
     int Write(int stream);
 
   private:
+    template<typename T> RecordWriter& Values(const T* values, int n);
+
     std::string fRecord;
   };
 

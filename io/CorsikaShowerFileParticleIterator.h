@@ -14,6 +14,7 @@
 #include <utl/Vector.h>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace io {
@@ -89,6 +90,7 @@ namespace io {
 
     void TakeHistory(int id, const Corsika::ParticleFields& record, double weight,
                      const utl::CoordinateSystemPtr& cs);
+    void ReportUnknownCode(int code);
     /// (x, y, z) of the point (x, y) of the flat level on the curved one.
     utl::Triple Project(double x, double y) const;
     /// The particle to refill for a record of this CORSIKA code and type:
@@ -132,6 +134,8 @@ namespace io {
     };
     std::vector<OwnParticle> fParticleOfCode;
     int fCurrentType;
+    // codes without a particle type that have been reported
+    std::set<int> fReportedCodes;
     // worked out once from the header's version
     EProjection fProjection;
     bool fMarksMuonDecay;

@@ -52,7 +52,7 @@ namespace utl {
       eSigmaPlus = 3222, eSigmaZero = 3212, eSigmaMinus = 3112,
       eAntiSigmaPlus = -3222, eAntiSigmaZero = -3212, eAntiSigmaMinus = -3112,
       eXiZero = 3322, eXiMinus = 3312, eAntiXiZero = -3322, eAntiXiMinus = -3312,
-      eOmegaMinus = 3332, eAntiOmegaMinus = -3332,
+      eOmegaMinus = 3334, eAntiOmegaMinus = -3334,
       eLambdac = 4122,
       eNeutron = 2112, eAntiNeutron = -2112,
       eDeltaZero = 2114,

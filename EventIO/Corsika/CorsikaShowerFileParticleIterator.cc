@@ -37,6 +37,21 @@ namespace io {
     }
 
 
+    // Records of these codes tell about another particle (muon production,
+    // decaying muons at their start and end) or carry Cherenkov photon
+    // bunches; they are no particles of their own.
+    bool
+    IsInformationCode(const int code)
+    {
+      switch (code) {
+      case 75: case 76: case 85: case 86: case 95: case 96: case 9900:
+        return true;
+      default:
+        return false;
+      }
+    }
+
+
     bool ReadSubBlock(RawFile& file, Block& block) { return file.GetNextBlock(block); }
     bool ReadSubBlock(RawFile& file, BlockUnthinned& block) { return file.GetNextBlockUnthinned(block); }
 
@@ -222,7 +237,7 @@ namespace io {
                                                  const utl::CoordinateSystemPtr& cs)
   {
     if (!id)
-      LOG_WARNING("Unknown corsika particle code " + to_string(abs(Decode(r.fDescription).fCode)));
+      ReportUnknownCode(abs(Decode(r.fDescription).fCode));
 
     // in a curved run the history positions are not in the shower frame
     if (fCurved || fGrandParent.IsValid())
@@ -254,6 +269,16 @@ namespace io {
       fParent.Get().GetPosition();
     fGrandParent = utl::Particle(id, utl::Particle::eShower, position, momentum,
                                  utl::TimeInterval(0), weight);
+  }
+
+
+  // Once per code and shower: a file of many records of a code that the
+  // table lacks would bury everything else in the log otherwise.
+  void
+  CorsikaShowerFileParticleIterator::ReportUnknownCode(const int code)
+  {
+    if (fReportedCodes.insert(code).second)
+      LOG_WARNING("Unknown corsika particle code " + to_string(code));
   }
 
 
@@ -333,6 +358,8 @@ namespace io {
       }
 
       if (!id || d.fLevel != int(fObservationLevel)) {
+        if (!id && code && !IsInformationCode(code))
+          ReportUnknownCode(code);
         ForgetHistory();
         continue;
       }

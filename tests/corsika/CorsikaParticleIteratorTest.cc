@@ -296,6 +296,63 @@ TEST(CorsikaParticleIterator, CurvedShowersHaveNoHistory)
 }
 
 
+TEST(CorsikaParticleIterator, UnknownCodesAreSkippedAndReportedOncePerCode)
+{
+  testdata::LogCapture log;
+  IteratorShower s;
+  s.Particle({ 4001, 0, 0, 1, 0, 0, 10, 1 });         // code 4 is not used
+  s.Particle({ 33001, 0, 0, 1, 0, 0, 20, 1 });
+  s.Particle({ 4001, 0, 0, 1, 0, 0, 30, 1 });
+  s.Particle({ -4001, 0, 0, 2, 0, 0, 0, 1 });         // as a mother: kept, with type 0
+  s.Particle({ 6001, 0, 0, 1, 0, 0, 40, 1 });
+  s.Particle({ 203001, 0, 0, 1, 0, 0, 50, 1 });       // Z above A
+  // records that are no particles are passed over without a word
+  s.Particle({ 85001, 0, 0, 1, 0, 0, 60, 1 });
+  s.Particle({ 96001, 0, 0, 1, 0, 0, 70, 1 });
+  s.Particle({ 9900001, 0, 0, 1, 0, 0, 80, 1 });
+  s.Particle({ 1001, 0, 0, 1, 0, 0, 90, 1 });
+  const std::vector<utl::Particle> p = s.Walk();
+  ASSERT_EQ(p.size(), 2u);
+  EXPECT_EQ(p[0].GetType(), utl::Particle::eMuon);
+  ASSERT_TRUE(p[0].HasParent());
+  EXPECT_EQ(p[0].GetParent().GetType(), 0);
+  EXPECT_EQ(p[1].GetType(), utl::Particle::ePhoton);
+  const std::string text = log.Text();
+  const auto count = [&text](const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+      ++n;
+    return n;
+  };
+  EXPECT_EQ(count("Unknown corsika particle code 4\n"), 1u) << text;
+  EXPECT_EQ(count("Unknown corsika particle code 33\n"), 1u) << text;
+  EXPECT_EQ(count("Unknown corsika particle code 203\n"), 1u) << text;
+  EXPECT_EQ(count("Unknown corsika particle code"), 3u) << text;
+}
+
+
+TEST(CorsikaParticleIterator, ShortLivedMothersHaveTheirTypes)
+{
+  // mothers that the code table lacked once: K*+, phi, D0, Lambda_c+
+  const struct { float fCode; int fType; } cases[] = {
+    { 63, 323 }, { 49, 333 }, { 116, 421 }, { 137, 4122 }, { 24, 3334 }
+  };
+  for (const auto& c : cases) {
+    testdata::LogCapture log;
+    IteratorShower s;
+    s.Particle({ -c.fCode * 1000 - 1, 0, 0, 2, 100, 200, 5e5f, 3 });
+    s.Particle({ 75001, 0, 0, 0, 300, 400, 8e5f, 0 });
+    s.Particle({ 6001, 0, 0, 1, 0, 0, 0, 1 });
+    const std::vector<utl::Particle> p = s.Walk();
+    ASSERT_EQ(p.size(), 1u);
+    ASSERT_TRUE(p[0].HasParent());
+    EXPECT_EQ(p[0].GetParent().GetType(), c.fType) << c.fCode;
+    EXPECT_GT(p[0].GetParent().GetMass(), 0) << c.fCode;
+    EXPECT_FALSE(log.Contains("Unknown corsika particle code")) << c.fCode;
+  }
+}
+
+
 TEST(CorsikaParticleIterator, LongitudinalSubBlocksAreNoParticles)
 {
   IteratorShower s(false);

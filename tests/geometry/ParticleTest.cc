@@ -186,7 +186,12 @@ TEST(ParticleProperties, CodesNamesAndMasses)
   // one shared object per known code
   EXPECT_EQ(ParticleProperties::Get(13), ParticleProperties::Get(13));
   EXPECT_EQ(ParticleProperties::Get(Particle::eIron), ParticleProperties::Get(Particle::eIron));
-  EXPECT_TRUE(ParticleProperties::IsKnown(-3332));
+  // the Omega baryons are 3334 in the numbering scheme; 3332 is no particle
+  EXPECT_TRUE(ParticleProperties::IsKnown(-3334));
+  EXPECT_EQ(Particle::eOmegaMinus, 3334);
+  EXPECT_EQ(ParticleProperties::Get(Particle::eOmegaMinus)->GetName(), "omega-");
+  EXPECT_NEAR(ParticleProperties::Get(Particle::eAntiOmegaMinus)->GetMass(), 1672.45e6, 1);
+  EXPECT_FALSE(ParticleProperties::IsKnown(3332));
   EXPECT_FALSE(ParticleProperties::IsKnown(9999));
 }
 

@@ -61,7 +61,12 @@ namespace io {
     // atmosphere and end the integration.
     const unsigned int kMaxSlantSteps = 20000000;
 
-    const PositionType kNoTrailer = numeric_limits<PositionType>::max();
+    // Positions of header and trailer of a shower that the file lacks: a
+    // shower cut short by the end of the file, or one whose header or
+    // trailer is damaged (no longer tagged as such).
+    const PositionType kTrailerCutOff = numeric_limits<PositionType>::max();
+    const PositionType kTrailerMissing = kTrailerCutOff - 1;
+    const PositionType kHeaderMissing = kTrailerCutOff;
 
     [[noreturn]] void
     Fail(const string& message)
@@ -373,7 +378,8 @@ namespace io {
         Fail(fIsThinned ? LayoutText<Block>::RunHeaderMissing() :
              LayoutText<BlockUnthinned>::RunHeaderMissing());
     }
-    CheckIndexes(end == eFileEnded);
+    if (end == eFileEnded)
+      ReportTruncation();
   }
 
 
@@ -383,27 +389,43 @@ namespace io {
   {
     const bool thinned = BlockType::kPaddingForThinning != 0;
     fRawFile.SeekTo(0);
-    unsigned int showers = 0;
     unsigned int blocks = 0;
     runHeaderFound = false;
     bool eventHeaderFound = false;
+    // the shower whose header has come and whose trailer has not yet
+    PositionType openHeader = kHeaderMissing;
+    unsigned int openNumber = 0;
     BlockType block;
     for (;;) {
-      if (!ReadSubBlock(fRawFile, block))
+      if (!ReadSubBlock(fRawFile, block)) {
+        if (openHeader != kHeaderMissing)
+          AddShower(openHeader, kTrailerCutOff, openNumber);
         return eFileEnded;
-      if (block.IsRunTrailer())
+      }
+      if (block.IsRunTrailer()) {
+        if (openHeader != kHeaderMissing)
+          AddShower(openHeader, kTrailerMissing, openNumber);
         return eRunTrailerFound;
+      }
       ++blocks;
       const PositionType position = fRawFile.GetNextPosition() - 1;
+      // A shower is indexed with the header and trailer that enclose it; a
+      // header or trailer without its partner (its partner's tag damaged)
+      // makes an entry of its own, so that reading it fails and the showers
+      // after it keep their places.
       if (block.IsEventHeader()) {
         eventHeaderFound = true;
-        fPositionToRaw.push_back(position);
-        // a later shower of the same number takes the entry over
-        fIdToPosition[unsigned(ToInt(block.AsEventHeader().fEventNumber))] = showers;
-        ++showers;
-      } else if (block.IsEventTrailer())
-        fPositionOfEventTrailer.push_back(position);
-      else if (block.IsRunHeader()) {
+        if (openHeader != kHeaderMissing)
+          AddShower(openHeader, kTrailerMissing, openNumber);
+        openHeader = position;
+        openNumber = unsigned(ToInt(block.AsEventHeader().fEventNumber));
+      } else if (block.IsEventTrailer()) {
+        if (openHeader != kHeaderMissing)
+          AddShower(openHeader, position, openNumber);
+        else
+          AddShower(kHeaderMissing, position, unsigned(ToInt(block.AsEventTrailer().fEventNumber)));
+        openHeader = kHeaderMissing;
+      } else if (block.IsRunHeader()) {
         runHeaderFound = true;
         fRunNumber = ToInt(block.AsRunHeader().fRunNumber);
         LoadAtmosphere(block.AsRunHeader(), thinned);
@@ -481,24 +503,28 @@ namespace io {
 
 
   void
-  CorsikaShowerFile::CheckIndexes(const bool truncated)
+  CorsikaShowerFile::AddShower(const PositionType header, const PositionType trailer,
+                               const unsigned int number)
   {
-    const size_t headers = fPositionToRaw.size();
-    const size_t trailers = fPositionOfEventTrailer.size();
-    if (truncated && headers == trailers + 1)
-      // the shower at the cut keeps its place, so that reading it reports
-      // the truncation instead of skipping it
-      fPositionOfEventTrailer.push_back(kNoTrailer);
-    else if (headers != trailers)
-      Fail("Found different number of event-headers and -trailers");
-    if (truncated) {
-      ostringstream msg;
-      msg << "Corsika file is truncated: it ends after sub-block "
-          << fRawFile.GetNextPosition() << " without a run trailer; "
-          << (headers == trailers ? "all " : "the last of the ") << headers
-          << " showers " << (headers == trailers ? "are complete." : "is cut short.");
-      LOG_ERROR(msg);
-    }
+    // a later shower of the same number takes the entry over
+    fIdToPosition[number] = fPositionToRaw.size();
+    fPositionToRaw.push_back(header);
+    fPositionOfEventTrailer.push_back(trailer);
+  }
+
+
+  void
+  CorsikaShowerFile::ReportTruncation()
+    const
+  {
+    const size_t showers = fPositionToRaw.size();
+    const bool cut = showers && fPositionOfEventTrailer.back() == kTrailerCutOff;
+    ostringstream msg;
+    msg << "Corsika file is truncated: it ends after sub-block "
+        << fRawFile.GetNextPosition() << " without a run trailer; "
+        << (cut ? "the last of the " : "all ") << showers
+        << " showers " << (cut ? "is cut short." : "are complete.");
+    LOG_ERROR(msg);
   }
 
 
@@ -579,6 +605,14 @@ namespace io {
       event.MakeSimShower();
     evt::ShowerSimData& shower = event.GetSimShower();
 
+    if (fPositionToRaw[fCurrentPosition] == kHeaderMissing) {
+      ostringstream msg;
+      msg << "CORSIKA shower at position " << fCurrentPosition
+          << " is damaged: its event trailer (sub-block " << fPositionOfEventTrailer[fCurrentPosition]
+          << ") follows no event header";
+      return SkipDamagedShower(msg.str());
+    }
+
     BlockType headerBlock;
     fRawFile.SeekTo(fPositionToRaw[fCurrentPosition]);
     if (!ReadSubBlock(fRawFile, headerBlock)) {
@@ -595,14 +629,19 @@ namespace io {
     }
     const typename BlockType::EventHeader& header = headerBlock.AsEventHeader();
 
-    if (fPositionOfEventTrailer[fCurrentPosition] == kNoTrailer) {
+    const int number = ToInt(header.fEventNumber);
+    if (fPositionOfEventTrailer[fCurrentPosition] == kTrailerCutOff) {
       ostringstream msg;
-      msg << "CORSIKA shower " << ToInt(header.fEventNumber) << " at position "
+      msg << "CORSIKA shower " << number << " at position "
           << fCurrentPosition << " is truncated: the file ends before its event trailer";
-      LOG_FATAL(msg);
-      // nothing of it can ever be read: move on, so that a reading loop ends
-      ++fCurrentPosition;
-      return eFail;
+      return SkipDamagedShower(msg.str());
+    }
+    if (fPositionOfEventTrailer[fCurrentPosition] == kTrailerMissing) {
+      ostringstream msg;
+      msg << "CORSIKA shower " << number << " at position " << fCurrentPosition
+          << " is damaged: no event trailer follows its event header (sub-block "
+          << fPositionToRaw[fCurrentPosition] << ")";
+      return SkipDamagedShower(msg.str());
     }
 
     BlockType trailerBlock;
@@ -620,6 +659,14 @@ namespace io {
       return eFail;
     }
     const typename BlockType::EventTrailer& trailer = trailerBlock.AsEventTrailer();
+    // a header and a trailer of two showers, with the tags between them lost
+    if (ToInt(trailer.fEventNumber) != number) {
+      ostringstream msg;
+      msg << "CORSIKA shower " << number << " at position " << fCurrentPosition
+          << " is damaged: the event trailer (sub-block " << fPositionOfEventTrailer[fCurrentPosition]
+          << ") after its event header is that of shower " << ToInt(trailer.fEventNumber);
+      return SkipDamagedShower(msg.str());
+    }
 
     const double theta = header.fTheta;
     const double cosTheta = cos(theta);
@@ -747,6 +794,17 @@ namespace io {
     }
 
     return status;
+  }
+
+
+  // Nothing of a damaged shower can ever be read: the index moves on, so
+  // that a reading loop goes on with the next shower and ends.
+  Status
+  CorsikaShowerFile::SkipDamagedShower(const string& message)
+  {
+    LOG_ERROR(message);
+    ++fCurrentPosition;
+    return eFail;
   }
 
 

@@ -305,16 +305,41 @@ TEST(CorsikaShowerFile, OpenAndScanFailures)
   EXPECT_EQ(FailureText([&file]() { file.Write(evt::Event()); }),
             "Cannot write to CorsikaShowerFile - read-only file");
 
-  // an event header without its trailer
+  // an event header without its trailer, a trailer without its header:
+  // each is a shower that cannot be read, the others read as before
   FileWriter missing(false);
   missing.AddRunHeader(7.5f);
   missing.AddEventHeader(1);
   missing.AddEventHeader(2);
   missing.AddEventTrailer(2);
-  missing.AddRunTrailer(2);
+  missing.AddEventTrailer(3);
+  missing.AddEventHeader(4);
+  missing.AddEventTrailer(4);
+  missing.AddRunTrailer(4);
   missing.Write(dir.File("missing"));
-  EXPECT_EQ(FailureText([&dir]() { CorsikaShowerFile f(dir.File("missing"), eRead, true); }),
-            "Found different number of event-headers and -trailers");
+  log.Clear();
+  CorsikaShowerFile damaged(dir.File("missing"), eRead, true);
+  EXPECT_EQ(damaged.GetNEvents(), 4);
+  const struct { Status fStatus; const char* fText; } reads[] = {
+    { eFail, "CORSIKA shower 1 at position 0 is damaged: no event trailer follows its event header "
+             "(sub-block 1)" },
+    { eSuccess, "" },
+    { eFail, "CORSIKA shower at position 2 is damaged: its event trailer (sub-block 4) follows "
+             "no event header" },
+    { eSuccess, "" },
+    { eEOF, "" }
+  };
+  for (const auto& r : reads) {
+    evt::Event event;
+    log.Clear();
+    EXPECT_EQ(damaged.Read(event), r.fStatus) << r.fText;
+    EXPECT_TRUE(log.Contains(r.fText)) << log.Text();
+  }
+  EXPECT_EQ(damaged.FindEvent(3), eSuccess);
+  evt::Event event;
+  EXPECT_EQ(damaged.Read(event), eFail);
+  EXPECT_EQ(damaged.Read(event), eSuccess);
+  EXPECT_EQ(event.GetSimShower().GetShowerNumber(), 4);
 
   // no run header, in each layout, within 400 sub-blocks and at the file's end
   for (const bool thinned : { false, true }) {

@@ -197,6 +197,56 @@ namespace io {
     }
 
 
+    // Heights beyond this (100,000 km) are no heights in an atmosphere.
+    const float kMaxHeight = 1e10f;   // cm
+
+    // What makes the header and trailer of a shower impossible for a real
+    // shower: each value that is not a finite number or lies outside the
+    // range of what it measures, with that range; empty when there is none.
+    // (The trailer's fit is left to the test of the fit.)
+    template<class BlockType>
+    string
+    ImpossibleValues(const typename BlockType::EventHeader& h,
+                     const typename BlockType::EventTrailer& t, const bool thinned)
+    {
+      const float kRightAngle = 1.5707963267948966;
+      const float kTurn = 6.283185307179586;
+      ostringstream out;
+      const auto require = [&out](const bool ok, const char* const what, const float value,
+                                  const char* const range) {
+        if (!ok)
+          out << (out.tellp() > 0 ? "; " : "") << what << " " << value << " (" << range << ")";
+      };
+      const auto height = [](const float v) { return isfinite(v) && fabs(v) < kMaxHeight; };
+      const auto atLeastZero = [](const float v) { return isfinite(v) && v >= 0; };
+
+      require(isfinite(h.fEventNumber), "shower number", h.fEventNumber, "a number");
+      require(isfinite(h.fParticleId) && h.fParticleId > 0, "primary code", h.fParticleId, "above 0");
+      require(isfinite(h.fEnergy) && h.fEnergy > 0, "primary energy", h.fEnergy, "GeV, above 0");
+      require(isfinite(h.fTheta) && h.fTheta >= 0 && h.fTheta <= kRightAngle,
+              "zenith angle", h.fTheta, "rad, 0 to 90 degrees");
+      require(isfinite(h.fPhi) && fabs(h.fPhi) <= kTurn, "azimuth", h.fPhi, "rad, -360 to 360 degrees");
+      require(height(h.fZFirst), "height of the first interaction", h.fZFirst, "cm, below 1e10 cm");
+      require(height(h.fStartingHeight), "starting height", h.fStartingHeight, "cm, below 1e10 cm");
+      require(isfinite(h.fVersion) && h.fVersion > 0, "version", h.fVersion, "above 0");
+      const bool levels = isfinite(h.fObservationLevels) && h.fObservationLevels >= 1 &&
+        h.fObservationLevels < BlockType::kMaxObservationLevels + 1;
+      require(levels, "number of observation levels", h.fObservationLevels, "1 to 10");
+      for (int i = 0; levels && i < int(h.fObservationLevels); ++i)
+        require(height(h.fObservationHeight[i]), "observation height", h.fObservationHeight[i],
+                "cm, below 1e10 cm");
+      require(atLeastZero(h.fCutoffElectrons), "electron energy cut", h.fCutoffElectrons, "GeV, 0 or above");
+      require(atLeastZero(h.fCutoffMuons), "muon energy cut", h.fCutoffMuons, "GeV, 0 or above");
+      require(atLeastZero(h.fRMaxThinning), "thinning radius", h.fRMaxThinning, "cm, 0 or above");
+      require(isfinite(h.fFlagCurved), "curved-atmosphere flag", h.fFlagCurved, "a number");
+      require(isfinite(h.fCurvedObsLevel), "curved-level flag", h.fCurvedObsLevel, "a number");
+      require(isfinite(t.fEventNumber), "trailer's shower number", t.fEventNumber, "a number");
+      if (thinned)
+        require(atLeastZero(t.fMuons), "number of muons", t.fMuons, "0 or above");
+      return out.str();
+    }
+
+
     bool ReadSubBlock(RawFile& file, Block& block) { return file.GetNextBlock(block); }
     bool ReadSubBlock(RawFile& file, BlockUnthinned& block) { return file.GetNextBlockUnthinned(block); }
 
@@ -659,6 +709,13 @@ namespace io {
       return eFail;
     }
     const typename BlockType::EventTrailer& trailer = trailerBlock.AsEventTrailer();
+    const string impossible = ImpossibleValues<BlockType>(header, trailer, fIsThinned);
+    if (!impossible.empty()) {
+      ostringstream msg;
+      msg << "CORSIKA shower " << number << " at position " << fCurrentPosition
+          << " has values that no shower can have: " << impossible;
+      return SkipDamagedShower(msg.str());
+    }
     // a header and a trailer of two showers, with the tags between them lost
     if (ToInt(trailer.fEventNumber) != number) {
       ostringstream msg;
@@ -674,7 +731,11 @@ namespace io {
     const double xZero = trailer.fLongitudinalPar[1] * kGramPerSquareCentimeter;
     const double nMax = trailer.fLongitudinalPar[0];
     const double minRadius = header.fRMaxThinning * kCentimeter;
-    const bool validTrailerFit = trailer.fChi2 > 0 && trailer.fChi2 < 1e13 &&
+    // a fit with a word that is no number is no fit
+    bool finiteFit = isfinite(trailer.fChi2);
+    for (const float p : trailer.fLongitudinalPar)
+      finiteFit = finiteFit && isfinite(p);
+    const bool validTrailerFit = finiteFit && trailer.fChi2 > 0 && trailer.fChi2 < 1e13 &&
       !(nMax == 0 && xMax == 0 && xZero == 0);
 
     shower.SetPrimaryParticle(Corsika::CorsikaToPDG(ToInt(header.fParticleId)));
@@ -689,13 +750,8 @@ namespace io {
     shower.SetEnergyCutoff(header.fCutoffElectrons * kGeV, evt::ShowerSimData::eElectron);
     shower.SetEnergyCutoff(header.fCutoffMuons * kGeV, evt::ShowerSimData::eMuon);
 
-    // the lowest level is the last of the header's list; a count outside
-    // the list is taken at its nearest end
-    int levels = ToInt(header.fObservationLevels, 1);
-    if (levels < 1)
-      levels = 1;
-    if (levels > int(BlockType::kMaxObservationLevels))
-      levels = BlockType::kMaxObservationLevels;
+    // the lowest level is the last of the header's list
+    const int levels = int(header.fObservationLevels);
     const float hObs = header.fObservationHeight[levels - 1] * kCentimeter;
     const float hFirst = fabs(header.fZFirst) * kCentimeter;
     // A negative first-interaction height means the particle times count

@@ -21,6 +21,8 @@
 #include <utl/ShowerParticleList.h>
 
 #include <cmath>
+#include <cstring>
+#include <fstream>
 #include <vector>
 
 using namespace io;
@@ -324,6 +326,50 @@ TEST(CorsikaShowerFileReal, DamagedTagsLoseOnlyTheirShower)
     evt::Event fourth;
     ASSERT_EQ(file.Read(fourth), eSuccess);
     EXPECT_EQ(fourth.GetSimShower().GetShowerNumber(), 4);
+  }
+}
+
+
+TEST(CorsikaShowerFileReal, ImpossibleHeaderValuesFailTheirShower)
+{
+  SKIP_WITHOUT_SHARED("corsika/corsika76900_thin");
+  const std::string original = testcorsika::ReadBytes(testdata::SharedFile("corsika/corsika76900_thin"));
+  const double energies[] = { 978285, 193059, 107308, 195339, 123363 };
+  const struct {
+    unsigned int fShower;     // index
+    unsigned int fWord;
+    float fValue;
+    const char* fText;
+  } cases[] = {
+    { 1, 3, std::nanf(""), "CORSIKA shower 2 at position 1 has values that no shower can have: "
+                           "primary energy nan (GeV, above 0)" },
+    { 2, 10, 1e30f, "CORSIKA shower 3 at position 2 has values that no shower can have: "
+                    "zenith angle 1e+30 (rad, 0 to 90 degrees)" },
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fText);
+    std::string bytes = original;
+    std::memcpy(&bytes[TagOffsets(original, "EVTH").at(c.fShower) + 4 * c.fWord], &c.fValue, 4);
+    ScratchDir dir;
+    {
+      std::ofstream out(dir.File("damaged").c_str(), std::ios::binary);
+      out.write(bytes.data(), bytes.size());
+    }
+    testdata::LogCapture log;
+    CorsikaShowerFile file(dir.File("damaged"), eRead, true);
+    for (unsigned int k = 0; k < 5; ++k) {
+      evt::Event event;
+      if (k == c.fShower) {
+        log.Clear();
+        EXPECT_EQ(file.Read(event), eFail);
+        EXPECT_TRUE(log.Contains(c.fText)) << log.Text();
+        continue;
+      }
+      ASSERT_EQ(file.Read(event), eSuccess) << k;
+      EXPECT_NEAR(event.GetSimShower().GetEnergy(), energies[k] * 1e9, 1e9);
+    }
+    evt::Event event;
+    EXPECT_EQ(file.Read(event), eEOF);
   }
 }
 

@@ -583,18 +583,91 @@ TEST(CorsikaShowerFile, ValuesOfAShower)
 
 TEST(CorsikaShowerFile, InvalidTrailerFitIsLeftOut)
 {
-  for (const float chi : { 0.f, -1.f, 2e13f }) {
+  const float nan = std::nanf("");
+  const struct { unsigned int fWord; float fValue; } cases[] = {
+    { 261, 0 }, { 261, -1 }, { 261, 2e13f }, { 261, nan },   // chi-square
+    { 255, nan }, { 257, nan }, { 260, INFINITY }            // Nmax, Xmax, c
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.fWord) + " " + std::to_string(c.fValue));
     FileWriter w = SmallRun(false, { 1 });
     w.Word(3, 255) = 100;   // Nmax
-    w.Word(3, 261) = chi;
+    w.Word(3, 261) = 3.5f;
+    w.Word(3, c.fWord) = c.fValue;
     ScratchDir dir;
     w.Write(dir.File("run"));
     testdata::LogCapture log;
     CorsikaShowerFile file(dir.File("run"), eRead, true);
     evt::Event event;
     ASSERT_EQ(file.Read(event), eSuccess);
-    EXPECT_FALSE(event.GetSimShower().HasGHParameters()) << chi;
-    EXPECT_TRUE(log.Contains("CORISKA shower with invalid GH fit: Xmax=")) << chi;
+    EXPECT_FALSE(event.GetSimShower().HasGHParameters());
+    EXPECT_TRUE(log.Contains("CORISKA shower with invalid GH fit: Xmax="));
+  }
+}
+
+
+TEST(CorsikaShowerFile, ImpossibleValuesFailTheirShower)
+{
+  const float nan = std::nanf("");
+  const float rightAngle = 1.5707963267948966;
+  const struct {
+    unsigned int fBlock;      // 1 the first shower's header, 3 its trailer
+    unsigned int fWord;
+    float fValue;
+    const char* fText;        // empty: the shower is fine
+  } cases[] = {
+    { 1, 3, nan, "primary energy nan (GeV, above 0)" },
+    { 1, 3, -5, "primary energy -5 (GeV, above 0)" },
+    { 1, 3, 0, "primary energy 0" },
+    { 1, 3, INFINITY, "primary energy inf" },
+    { 1, 10, 1e30f, "zenith angle 1e+30 (rad, 0 to 90 degrees)" },
+    { 1, 10, -0.1f, "zenith angle -0.1" },
+    { 1, 10, 1.6f, "zenith angle 1.6" },
+    { 1, 10, nan, "zenith angle nan" },
+    { 1, 10, rightAngle, "" },
+    { 1, 10, 0, "" },
+    { 1, 11, nan, "azimuth nan" },
+    { 1, 11, 100, "azimuth 100" },
+    { 1, 11, -3, "" },
+    { 1, 6, INFINITY, "height of the first interaction inf" },
+    { 1, 6, -2e12f, "height of the first interaction -2e+12" },
+    { 1, 6, -2e6f, "" },
+    { 1, 46, 0, "number of observation levels 0 (1 to 10)" },
+    { 1, 46, 11, "number of observation levels 11" },
+    { 1, 46, nan, "number of observation levels nan" },
+    { 1, 47, nan, "observation height nan" },
+    { 1, 61, -1, "muon energy cut -1 (GeV, 0 or above)" },
+    { 1, 62, nan, "electron energy cut nan" },
+    { 1, 151, -1, "thinning radius -1" },
+    { 1, 1, nan, "shower number nan" },
+    { 1, 2, 0, "primary code 0" },
+    { 1, 45, nan, "version nan" },
+    { 1, 78, nan, "curved-atmosphere flag nan" },
+    { 1, 157, INFINITY, "starting height inf" },
+    { 3, 5, nan, "number of muons nan (0 or above)" },
+    { 3, 1, nan, "trailer's shower number nan" },
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.fBlock) + " " + std::to_string(c.fWord) + " " + std::to_string(c.fValue));
+    FileWriter w = SmallRun(true, { 1, 2 });
+    w.Word(c.fBlock, c.fWord) = c.fValue;
+    ScratchDir dir;
+    w.Write(dir.File("run"));
+    testdata::LogCapture log;
+    CorsikaShowerFile file(dir.File("run"), eRead, true);
+    evt::Event first;
+    if (*c.fText) {
+      EXPECT_EQ(file.Read(first), eFail);
+      EXPECT_TRUE(log.Contains(std::string("CORSIKA shower ") + (c.fWord == 1 && c.fBlock == 1 ? "0" : "1") +
+                               " at position 0 has values that no shower can have: " + c.fText))
+        << log.Text();
+    } else
+      EXPECT_EQ(file.Read(first), eSuccess);
+    // the next shower is read as before
+    evt::Event second;
+    ASSERT_EQ(file.Read(second), eSuccess);
+    EXPECT_EQ(second.GetSimShower().GetShowerNumber(), 2);
+    EXPECT_EQ(file.Read(second), eEOF);
   }
 }
 

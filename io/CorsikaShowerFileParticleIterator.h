@@ -13,6 +13,7 @@
 #include <utl/Validated.h>
 #include <utl/Vector.h>
 
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -88,15 +89,18 @@ namespace io {
       fGrandParent.SetValid(false);
     }
 
-    void TakeHistory(int id, const Corsika::ParticleFields& record, double weight,
+    void TakeHistory(int code, int id, const Corsika::ParticleFields& record, double weight,
                      const utl::CoordinateSystemPtr& cs);
     void ReportUnknownCode(int code);
     /// (x, y, z) of the point (x, y) of the flat level on the curved one.
     utl::Triple Project(double x, double y) const;
-    /// The particle to refill for a record of this CORSIKA code and type:
-    /// one without parent and production point.
-    utl::Particle& ParticleToFill(int code, int id);
-    utl::Particle& MakeParticleToFill(int code, int id);
+    struct OwnParticle;
+    /// The particle to refill for a record of this CORSIKA code and type
+    /// and of this shape (kWithProductionPoint + kWithMother * generations
+    /// of ancestors).
+    utl::Particle& ParticleToFill(int code, int id, int shape);
+    static bool ExceedsShape(const utl::Particle& particle, int shape);
+    utl::Particle& MakeParticleToFill(OwnParticle& own, int id, int shape);
 
     double GetHeightVsDepth(double depth) const;
     double GetDepthVsHeight(double height) const;
@@ -110,7 +114,6 @@ namespace io {
     Corsika::PositionType fCurrentPosition;
     int fParticleInBlock;
     bool fIteratorValid;
-    utl::Particle fCurrentParticle;
     Corsika::Block fCurrentBlock;
     Corsika::BlockUnthinned fCurrentBlockUnthinned;
     bool fIsThinned;
@@ -124,16 +127,20 @@ namespace io {
     utl::Validated<utl::Particle> fParent;
     utl::Validated<utl::Particle> fGrandParent;
 
-    // The particles refilled in place: one for each code of the code table
-    // (codes below 200) with the type of the code, and fCurrentParticle of
-    // type fCurrentType for nuclei.
+    // The particles refilled in place: for each code of the code table
+    // (codes below 200) and for each type of the other codes (nuclei), one
+    // of each shape that a record has needed.
     static const int kCodesWithOwnParticle = 200;
+    static const int kWithProductionPoint = 1;
+    static const int kWithMother = 2;
+    static const int kShapes = 6;
     struct OwnParticle {
       int fType;
-      std::unique_ptr<utl::Particle> fParticle;
+      utl::ParticlePropertiesPtr fProperties;
+      std::unique_ptr<utl::Particle> fParticle[kShapes];
     };
     std::vector<OwnParticle> fParticleOfCode;
-    int fCurrentType;
+    std::map<int, OwnParticle> fParticleOfType;
     // codes without a particle type that have been reported
     std::set<int> fReportedCodes;
     // worked out once from the header's version

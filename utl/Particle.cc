@@ -96,6 +96,15 @@ namespace utl {
   }
 
 
+  Particle&
+  Particle::MakeOwnParent()
+  {
+    if (fParent.use_count() != 1)
+      fParent = std::make_shared<Particle>();
+    return *fParent;
+  }
+
+
   const Point&
   Particle::GetProductionPoint()
     const

@@ -108,6 +108,9 @@ namespace utl {
     void SetPosition(const double x, const double y, const double z, const CoordinateSystemPtr& cs)
     { fPosition.Set(x, y, z, cs); }
     void SetMomentum(double px, double py, double pz, const CoordinateSystemPtr& cs);
+    /// The type of a refilled particle, by its (shared) properties; the
+    /// kinetic energy is that of the old mass until the next SetMomentum.
+    void SetProperties(const ParticlePropertiesPtr& properties) { fProperties = properties; }
 
     bool HasParent() const { return bool(fParent); }
     /// Raise NonExistentComponentException when there is no parent.
@@ -115,11 +118,19 @@ namespace utl {
     const Particle& GetParent() const;
     /// Keep a copy of parent: later changes of parent do not reach it.
     void SetParent(const Particle& parent) { fParent = std::make_shared<Particle>(parent); }
+    /// The parent, for a reader to refill in place: the particle's own
+    /// when no copy of the particle shares it (as it is, with its own
+    /// parent and production point), else a new undefined one at rest that
+    /// takes its place while the copies keep the old one.
+    Particle& MakeOwnParent();
 
     bool HasProductionPoint() const { return bool(fProductionPoint); }
     /// Raises NonExistentComponentException when there is none.
     const Point& GetProductionPoint() const;
     void SetProductionPoint(const Point& point) { fProductionPoint = std::make_shared<Point>(point); }
+    /// The same from the components of the point in cs, in place when no
+    /// copy of the particle shares the production point.
+    void SetProductionPoint(double x, double y, double z, const CoordinateSystemPtr& cs);
 
   private:
     std::shared_ptr<Particle> fParent;
@@ -132,6 +143,18 @@ namespace utl {
     double fWeight;
     double fKineticEnergy;
   };
+
+
+  inline
+  void
+  Particle::SetProductionPoint(const double x, const double y, const double z,
+                               const CoordinateSystemPtr& cs)
+  {
+    if (fProductionPoint.use_count() == 1)
+      fProductionPoint->Set(x, y, z, cs);
+    else
+      fProductionPoint = std::make_shared<Point>(x, y, z, cs);
+  }
 
 
   // Inline: it is the hot spot of every reader's particle loop.

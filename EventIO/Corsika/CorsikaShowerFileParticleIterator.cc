@@ -5,6 +5,7 @@
 #include <utl/CoordinateTransformer.h>
 #include <utl/DerivedCSPolicy.h>
 #include <utl/ErrorLogger.h>
+#include <utl/ParticleProperties.h>
 #include <utl/TimeInterval.h>
 #include <utl/TransformerConstructor.h>
 #include <utl/Vector.h>
@@ -100,11 +101,10 @@ namespace io {
     fStartPosition(startPosition),
     fVersion(header.fVersion),
     fObservationLevel(observationLevel),
-    fCurrentParticle(MakeEmptyParticle()),
     fIsThinned(isThinned),
     fProductionPoint(utl::Point(0, 0, 0, utl::CoordinateTransformer::GetRootCoordinateSystem())),
-    fParent(fCurrentParticle),
-    fGrandParent(fCurrentParticle)
+    fParent(MakeEmptyParticle()),
+    fGrandParent(MakeEmptyParticle())
   {
     SetUp(header);
   }
@@ -120,11 +120,10 @@ namespace io {
     fStartPosition(startPosition),
     fVersion(header.fVersion),
     fObservationLevel(observationLevel),
-    fCurrentParticle(MakeEmptyParticle()),
     fIsThinned(isThinned),
     fProductionPoint(utl::Point(0, 0, 0, utl::CoordinateTransformer::GetRootCoordinateSystem())),
-    fParent(fCurrentParticle),
-    fGrandParent(fCurrentParticle)
+    fParent(MakeEmptyParticle()),
+    fGrandParent(MakeEmptyParticle())
   {
     SetUp(header);
   }
@@ -136,11 +135,14 @@ namespace io {
     fCurrentPosition = 0;
     fParticleInBlock = 0;
     fIteratorValid = false;
-    fCurrentType = utl::Particle::eUndefined;
-    // the conversion of a code is looked up once, not per record
+    // the conversion of a code and the properties of its type are looked up
+    // once, not per record
     fParticleOfCode.resize(kCodesWithOwnParticle);
-    for (int code = 0; code < kCodesWithOwnParticle; ++code)
-      fParticleOfCode[code].fType = Corsika::CorsikaToPDG(code);
+    for (int code = 0; code < kCodesWithOwnParticle; ++code) {
+      OwnParticle& own = fParticleOfCode[code];
+      own.fType = Corsika::CorsikaToPDG(code);
+      own.fProperties = utl::ParticleProperties::Get(own.fType);
+    }
     fBlockBufferValid = false;
     fCurrentBlock = Block();
     fCurrentBlockUnthinned = BlockUnthinned();
@@ -231,30 +233,42 @@ namespace io {
   }
 
 
+  // The mother and grandmother are refilled in place: history records come
+  // with nearly every muon of a run that writes them.
   void
-  CorsikaShowerFileParticleIterator::TakeHistory(const int id, const ParticleFields& r,
-                                                 const double weight,
+  CorsikaShowerFileParticleIterator::TakeHistory(const int code, const int id,
+                                                 const ParticleFields& r, const double weight,
                                                  const utl::CoordinateSystemPtr& cs)
   {
     if (!id)
-      ReportUnknownCode(abs(Decode(r.fDescription).fCode));
+      ReportUnknownCode(code);
 
     // in a curved run the history positions are not in the shower frame
     if (fCurved || fGrandParent.IsValid())
       return;
 
-    const utl::Vector momentum(r.fPx * kGeV, r.fPy * kGeV, -r.fPz * kGeV, cs);
+    const double px = r.fPx * kGeV;
+    const double py = r.fPy * kGeV;
+    const double pz = -r.fPz * kGeV;
+    const utl::ParticlePropertiesPtr& properties = code < kCodesWithOwnParticle ?
+      fParticleOfCode[code].fProperties : utl::ParticleProperties::Get(id);
     if (!fParent.IsValid()) {
-      const utl::Point position(r.fX * kCentimeter, r.fY * kCentimeter,
-                                r.fTorZ * kCentimeter - fObsLevelHeight, cs);
-      fParent = utl::Particle(id, utl::Particle::eShower, position, momentum,
-                              utl::TimeInterval(0), weight);
+      utl::Particle& mother = fParent.Get();
+      mother.SetProperties(properties);
+      mother.SetSource(utl::Particle::eShower);
+      mother.SetPosition(r.fX * kCentimeter, r.fY * kCentimeter,
+                         r.fTorZ * kCentimeter - fObsLevelHeight, cs);
+      mother.SetMomentum(px, py, pz, cs);
+      mother.SetTime(utl::TimeInterval(0));
+      mother.SetWeight(weight);
+      fParent.SetValid(true);
       return;
     }
 
     // The grandmother record holds the mother's height and, in place of y,
     // the depth travelled by the grandmother: step back along its direction
     // from the mother to the height of that depth.
+    const utl::Vector momentum(px, py, pz, cs);
     const double cosTheta = momentum.GetCosTheta(cs);
     const double length = momentum.GetMag();
     const double motherHeight = r.fTorZ * kCentimeter;
@@ -264,11 +278,16 @@ namespace io {
         r.fY * kGramPerSquareCentimeter * cosTheta;
       distance = (GetHeightVsDepth(depth) - motherHeight) / cosTheta;
     }
-    const utl::Point position = length > 0 ?
-      fParent.Get().GetPosition() - (distance / length) * momentum :
-      fParent.Get().GetPosition();
-    fGrandParent = utl::Particle(id, utl::Particle::eShower, position, momentum,
-                                 utl::TimeInterval(0), weight);
+    utl::Particle& grandmother = fGrandParent.Get();
+    grandmother.SetProperties(properties);
+    grandmother.SetSource(utl::Particle::eShower);
+    grandmother.SetPosition(length > 0 ?
+                            fParent.Get().GetPosition() - (distance / length) * momentum :
+                            fParent.Get().GetPosition());
+    grandmother.SetMomentum(px, py, pz, cs);
+    grandmother.SetTime(utl::TimeInterval(0));
+    grandmother.SetWeight(weight);
+    fGrandParent.SetValid(true);
   }
 
 
@@ -296,38 +315,73 @@ namespace io {
 
 
   // Making a particle looks its type's properties up and shares them, which
-  // costs more than all the rest of a record; so each type of the code table
-  // keeps a particle of its own that is refilled in place, and the one handed
-  // out is that of its type (valid, as promised, until the next call).
-  // Everything but the type is set anew; a particle that has a parent or a
-  // production point (from the file or set by the caller) is made afresh.
+  // costs more than all the rest of a record; so each type keeps particles
+  // of its own that are refilled in place, one for each shape (with or
+  // without production point, mother, grandmother), and the one handed out
+  // is that of its type and shape (valid, as promised, until the next
+  // call). Everything is set anew but the type and what the shape holds,
+  // which is refilled in place too unless a copy of the particle shares it.
   inline
   utl::Particle&
-  CorsikaShowerFileParticleIterator::ParticleToFill(const int code, const int id)
+  CorsikaShowerFileParticleIterator::ParticleToFill(const int code, const int id, const int shape)
   {
-    utl::Particle* const particle = code < kCodesWithOwnParticle ?
-      fParticleOfCode[code].fParticle.get() :
-      (id == fCurrentType ? &fCurrentParticle : nullptr);
-    if (particle && !particle->HasParent() && !particle->HasProductionPoint())
+    OwnParticle& own = code < kCodesWithOwnParticle ? fParticleOfCode[code] : fParticleOfType[id];
+    utl::Particle* const particle = own.fParticle[shape].get();
+    if (particle && !ExceedsShape(*particle, shape))
       return *particle;
-    return MakeParticleToFill(code, id);
+    return MakeParticleToFill(own, id, shape);
+  }
+
+
+  // Whether the particle holds more than its shape: what the caller set on
+  // it (a production point or parents of its own) must not be handed out
+  // again.
+  bool
+  CorsikaShowerFileParticleIterator::ExceedsShape(const utl::Particle& particle, const int shape)
+  {
+    const bool productionPoint = shape & kWithProductionPoint;
+    const int generations = shape / kWithMother;
+    if (particle.HasProductionPoint() && !productionPoint)
+      return true;
+    if (!particle.HasParent())
+      return false;
+    if (!generations)
+      return true;
+    const utl::Particle& mother = particle.GetParent();
+    if (mother.HasProductionPoint())
+      return true;
+    if (!mother.HasParent())
+      return false;
+    const utl::Particle& grandmother = mother.GetParent();
+    return generations < 2 || grandmother.HasParent() || grandmother.HasProductionPoint();
   }
 
 
   utl::Particle&
-  CorsikaShowerFileParticleIterator::MakeParticleToFill(const int code, const int id)
+  CorsikaShowerFileParticleIterator::MakeParticleToFill(OwnParticle& own, const int id, const int shape)
   {
     const utl::CoordinateSystemPtr& root = utl::CoordinateTransformer::GetRootCoordinateSystem();
-    utl::Particle fresh(id, utl::Particle::eShower, utl::Point(0, 0, 0, root),
-                        utl::Vector(0, 0, 0, root), utl::TimeInterval(0), 0, 0);
-    if (code < kCodesWithOwnParticle) {
-      std::unique_ptr<utl::Particle>& own = fParticleOfCode[code].fParticle;
-      own.reset(new utl::Particle(std::move(fresh)));
-      return *own;
+    own.fParticle[shape].reset(new utl::Particle(id, utl::Particle::eShower, utl::Point(0, 0, 0, root),
+                                                 utl::Vector(0, 0, 0, root), utl::TimeInterval(0), 0, 0));
+    return *own.fParticle[shape];
+  }
+
+
+  namespace {
+
+    // the values of a particle, without its parent and production point
+    void
+    CopyValues(const utl::Particle& from, utl::Particle& to)
+    {
+      to.SetProperties(from.GetProperties());
+      to.SetSource(from.GetSource());
+      to.SetPosition(from.GetPosition());
+      to.SetDirection(from.GetDirection());
+      to.SetTime(from.GetTime());
+      to.SetWeight(from.GetWeight());
+      to.SetKineticEnergy(from.GetKineticEnergy());
     }
-    fCurrentParticle = std::move(fresh);
-    fCurrentType = id;
-    return fCurrentParticle;
+
   }
 
 
@@ -353,7 +407,7 @@ namespace io {
       }
 
       if (r.fDescription < 0) {
-        TakeHistory(id, r, weight, cs);
+        TakeHistory(code, id, r, weight, cs);
         continue;
       }
 
@@ -374,18 +428,26 @@ namespace io {
       if (fProjection != eFlat)
         tie(x, y, z) = Project(x, y);
 
-      utl::Particle& particle = ParticleToFill(code, id);
+      const bool mother = fParent.IsValid();
+      const int shape = (fProductionPoint.IsValid() ? kWithProductionPoint : 0) +
+        (mother ? (fGrandParent.IsValid() ? 2 : 1) * kWithMother : 0);
+      utl::Particle& particle = ParticleToFill(code, id, shape);
       particle.SetSource(fromMuonDecay ? utl::Particle::eShowerFromMuonDecay : utl::Particle::eShower);
       particle.SetPosition(x, y, z, cs);
       particle.SetMomentum(r.fPx * kGeV, r.fPy * kGeV, -r.fPz * kGeV, cs);
       particle.SetTime(utl::TimeInterval(r.fTorZ - fTimeOffset));
       particle.SetWeight(weight);
-      if (fProductionPoint.IsValid())
-        particle.SetProductionPoint(fProductionPoint.Get());
-      if (fParent.IsValid()) {
-        particle.SetParent(fParent.Get());
-        if (fGrandParent.IsValid())
-          particle.GetParent().SetParent(fGrandParent.Get());
+      if (shape) {
+        if (fProductionPoint.IsValid()) {
+          const utl::Triple p = fProductionPoint.Get().GetCoordinates(cs);
+          particle.SetProductionPoint(get<0>(p), get<1>(p), get<2>(p), cs);
+        }
+        if (mother) {
+          utl::Particle& m = particle.MakeOwnParent();
+          CopyValues(fParent.Get(), m);
+          if (fGrandParent.IsValid())
+            CopyValues(fGrandParent.Get(), m.MakeOwnParent());
+        }
       }
       ForgetHistory();
       return &particle;

@@ -76,6 +76,9 @@ namespace io {
       // layout of the record in the buffer, so that a change of layout while a
       // record is buffered cannot hand out the other layout's bytes
       bool fBufferThinned;
+      // byte offset at which the stream stands after the last read, -1 when
+      // unknown: reading on from there needs no seek
+      std::streamoff fStreamOffset;
     };
 
   }

@@ -69,10 +69,6 @@ namespace io {
 
     void SetUp(const Corsika::EventHeaderFields& header);
 
-    /// The next record of the shower in the sub-block buffer of the layout,
-    /// or null at its end.
-    template<class BlockType>
-    const typename BlockType::ParticleData* NextRecord(BlockType& block);
     /// Read the sub-block at fCurrentPosition into block, passing over
     /// longitudinal tables; false at the end of the shower.
     template<class BlockType>
@@ -89,7 +85,7 @@ namespace io {
       fGrandParent.SetValid(false);
     }
 
-    void TakeHistory(int code, int id, const Corsika::ParticleFields& record, double weight,
+    void TakeHistory(unsigned int code, int id, const Corsika::ParticleFields& record, double weight,
                      const utl::CoordinateSystemPtr& cs);
     void ReportUnknownCode(int code);
     /// (x, y, z) of the point (x, y) of the flat level on the curved one.
@@ -98,8 +94,9 @@ namespace io {
     /// The particle to refill for a record of this CORSIKA code and type
     /// and of this shape (kWithProductionPoint + kWithMother * generations
     /// of ancestors).
-    utl::Particle& ParticleToFill(int code, int id, int shape);
-    static bool ExceedsShape(const utl::Particle& particle, int shape);
+    utl::Particle& ParticleToFill(unsigned int code, int id, int shape);
+    static bool FitsShape(const utl::Particle& particle, int shape);
+    static bool AncestorsFitShape(const utl::Particle& particle, int shape);
     utl::Particle& MakeParticleToFill(OwnParticle& own, int id, int shape);
 
     double GetHeightVsDepth(double depth) const;
@@ -127,15 +124,30 @@ namespace io {
     utl::Validated<utl::Particle> fParent;
     utl::Validated<utl::Particle> fGrandParent;
 
-    // The particles refilled in place: for each code of the code table
-    // (codes below 200) and for each type of the other codes (nuclei), one
-    // of each shape that a record has needed.
-    static const int kCodesWithOwnParticle = 200;
+    // What the walk needs to know of a code, looked up once for the codes
+    // of the code table (below 200).
+    enum ECodeKind {
+      eParticleCode,
+      eMuonProductionCode,
+      eInformationCode,   // a record of no particle of its own
+      eUnknownCode
+    };
+    struct CodeInfo {
+      int fType;
+      ECodeKind fKind;
+      bool fMayComeFromMuonDecay;
+    };
+    static CodeInfo InfoOfCode(unsigned int code);
+    static const unsigned int kCodesWithOwnParticle = 200;
+    CodeInfo fCodeInfo[kCodesWithOwnParticle];
+
+    // The particles refilled in place: for each code of the code table and
+    // for each type of the other codes (nuclei), one of each shape that a
+    // record has needed.
     static const int kWithProductionPoint = 1;
     static const int kWithMother = 2;
     static const int kShapes = 6;
     struct OwnParticle {
-      int fType;
       utl::ParticlePropertiesPtr fProperties;
       std::unique_ptr<utl::Particle> fParticle[kShapes];
     };

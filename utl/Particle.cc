@@ -77,22 +77,10 @@ namespace utl {
   }
 
 
-  Particle&
-  Particle::GetParent()
+  void
+  Particle::NoParent()
   {
-    if (!fParent)
-      throw NonExistentComponentException("Particle has no parent");
-    return *fParent;
-  }
-
-
-  const Particle&
-  Particle::GetParent()
-    const
-  {
-    if (!fParent)
-      throw NonExistentComponentException("Particle has no parent");
-    return *fParent;
+    throw NonExistentComponentException("Particle has no parent");
   }
 
 
@@ -105,13 +93,10 @@ namespace utl {
   }
 
 
-  const Point&
-  Particle::GetProductionPoint()
-    const
+  void
+  Particle::NoProductionPoint()
   {
-    if (!fProductionPoint)
-      throw NonExistentComponentException("Particle has no production point");
-    return *fProductionPoint;
+    throw NonExistentComponentException("Particle has no production point");
   }
 
 }

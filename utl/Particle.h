@@ -10,6 +10,10 @@
 #include <memory>
 #include <string>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace utl {
 
   /**
@@ -114,8 +118,8 @@ namespace utl {
 
     bool HasParent() const { return bool(fParent); }
     /// Raise NonExistentComponentException when there is no parent.
-    Particle& GetParent();
-    const Particle& GetParent() const;
+    Particle& GetParent() { if (!fParent) NoParent(); return *fParent; }
+    const Particle& GetParent() const { if (!fParent) NoParent(); return *fParent; }
     /// Keep a copy of parent: later changes of parent do not reach it.
     void SetParent(const Particle& parent) { fParent = std::make_shared<Particle>(parent); }
     /// The parent, for a reader to refill in place: the particle's own
@@ -126,13 +130,17 @@ namespace utl {
 
     bool HasProductionPoint() const { return bool(fProductionPoint); }
     /// Raises NonExistentComponentException when there is none.
-    const Point& GetProductionPoint() const;
+    const Point& GetProductionPoint() const
+    { if (!fProductionPoint) NoProductionPoint(); return *fProductionPoint; }
     void SetProductionPoint(const Point& point) { fProductionPoint = std::make_shared<Point>(point); }
     /// The same from the components of the point in cs, in place when no
     /// copy of the particle shares the production point.
     void SetProductionPoint(double x, double y, double z, const CoordinateSystemPtr& cs);
 
   private:
+    [[noreturn]] static void NoParent();
+    [[noreturn]] static void NoProductionPoint();
+
     std::shared_ptr<Particle> fParent;
     std::shared_ptr<Point> fProductionPoint;
     ParticlePropertiesPtr fProperties;
@@ -157,18 +165,36 @@ namespace utl {
   }
 
 
-  // Inline: it is the hot spot of every reader's particle loop.
+  // Inline: it is the hot spot of every reader's particle loop. The kinetic
+  // energy is p^2 / (E + m): the plain E - m loses all digits when p is
+  // small against m.
   inline
   void
   Particle::SetMomentum(const double px, const double py, const double pz,
                         const CoordinateSystemPtr& cs)
   {
     const double p2 = px * px + py * py + pz * pz;
+#ifdef __SSE2__
+    // The two roots and four quotients are what a particle costs, and the
+    // one unit that takes them does two at once in paired lanes, each lane
+    // rounded exactly as alone.
+    if (p2 > 0) {
+      const double mass = GetMass();
+      const __m128d roots = _mm_sqrt_pd(_mm_set_pd(p2, p2 + mass * mass));
+      const __m128d p = _mm_unpackhi_pd(roots, roots);
+      const __m128d e = _mm_add_sd(roots, _mm_set_sd(mass));
+      double xy[2];
+      double zk[2];
+      _mm_storeu_pd(xy, _mm_div_pd(_mm_set_pd(py, px), p));
+      _mm_storeu_pd(zk, _mm_div_pd(_mm_set_pd(p2, pz), _mm_unpacklo_pd(p, e)));
+      fKineticEnergy = zk[1];
+      fDirection.Set(xy[0], xy[1], zk[0], cs);
+      return;
+    }
+#endif
     if (p2 == 0)
       fKineticEnergy = 0;
     else {
-      // p^2 / (E + m): the plain E - m loses all digits when p is small
-      // against m
       const double mass = GetMass();
       fKineticEnergy = p2 / (std::sqrt(p2 + mass * mass) + mass);
     }

@@ -31,7 +31,8 @@ namespace io {
       fDiskThinnBlockBuffer(),
       fIndexInDiskBlock(0),
       fBlockBufferValid(false),
-      fBufferThinned(false)
+      fBufferThinned(false),
+      fStreamOffset(-1)
     { }
 
 
@@ -59,6 +60,7 @@ namespace io {
       fCurrentBlockNumber = 0;
       fIndexInDiskBlock = 0;
       fBlockBufferValid = false;
+      fStreamOffset = -1;
     }
 
 
@@ -68,6 +70,7 @@ namespace io {
       if (fDiskStream.is_open())
         fDiskStream.close();
       fBlockBufferValid = false;
+      fStreamOffset = -1;
     }
 
 
@@ -92,19 +95,27 @@ namespace io {
       const streamsize size = thinned ? sizeof(ThinnedDiskBlock) : sizeof(UnthinnedDiskBlock);
       // a stream read to its end stays failed until cleared, which would
       // make every later record unreadable
-      if (!fDiskStream.good())
+      if (!fDiskStream.good()) {
         fDiskStream.clear();
+        fStreamOffset = -1;
+      }
       // a record number too large for a file offset can only lie past the end
       if (fCurrentBlockNumber > PositionType(numeric_limits<streamoff>::max() / size))
         return false;
-      if (!fDiskStream.seekg(streamoff(fCurrentBlockNumber) * size))
+      const streamoff offset = streamoff(fCurrentBlockNumber) * size;
+      if (offset != fStreamOffset && !fDiskStream.seekg(offset)) {
+        fStreamOffset = -1;
         return false;
+      }
       char* const buffer = thinned ?
         reinterpret_cast<char*>(&fDiskThinnBlockBuffer) :
         reinterpret_cast<char*>(&fDiskUnthinnBlockBuffer);
       fDiskStream.read(buffer, size);
-      if (fDiskStream.gcount() != size)
+      if (fDiskStream.gcount() != size) {
+        fStreamOffset = -1;
         return false;
+      }
+      fStreamOffset = offset + size;
       fBlockBufferValid = true;
       fBufferThinned = thinned;
       return true;

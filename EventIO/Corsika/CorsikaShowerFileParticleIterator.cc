@@ -56,38 +56,6 @@ namespace io {
     bool ReadSubBlock(RawFile& file, Block& block) { return file.GetNextBlock(block); }
     bool ReadSubBlock(RawFile& file, BlockUnthinned& block) { return file.GetNextBlockUnthinned(block); }
 
-
-    // The three parts of a particle's description word, code * 1000 +
-    // hadronic generation * 10 + observation level; the code is signed
-    // (negative for history records), the other two are of |word|.
-    struct Description {
-      int fCode;
-      int fGeneration;
-      int fLevel;
-    };
-
-    // The words hold whole numbers, so the parts are taken in integers,
-    // which gives what the float operations give and costs far less; the
-    // magnitude is split by 10 and then by 100, two cheap divisions by
-    // constants in place of three.
-    inline
-    Description
-    Decode(const float word)
-    {
-      Description d = { 0, 0, 0 };
-      // an unusable word is an unknown code: the record is skipped
-      if (!(fabs(word) < kMaxDescription))
-        return d;
-      const int n = int(word);
-      const unsigned int m = n < 0 ? 0u - unsigned(n) : unsigned(n);
-      const unsigned int tens = m / 10;
-      const unsigned int thousands = tens / 100;
-      d.fCode = n < 0 ? -int(thousands) : int(thousands);
-      d.fGeneration = tens - 100 * thousands;
-      d.fLevel = m - 10 * tens;
-      return d;
-    }
-
   }
 
 
@@ -138,10 +106,9 @@ namespace io {
     // the conversion of a code and the properties of its type are looked up
     // once, not per record
     fParticleOfCode.resize(kCodesWithOwnParticle);
-    for (int code = 0; code < kCodesWithOwnParticle; ++code) {
-      OwnParticle& own = fParticleOfCode[code];
-      own.fType = Corsika::CorsikaToPDG(code);
-      own.fProperties = utl::ParticleProperties::Get(own.fType);
+    for (unsigned int code = 0; code < kCodesWithOwnParticle; ++code) {
+      fCodeInfo[code] = InfoOfCode(code);
+      fParticleOfCode[code].fProperties = utl::ParticleProperties::Get(fCodeInfo[code].fType);
     }
     fBlockBufferValid = false;
     fCurrentBlock = Block();
@@ -212,31 +179,26 @@ namespace io {
   }
 
 
-  template<class BlockType>
-  inline
-  const typename BlockType::ParticleData*
-  CorsikaShowerFileParticleIterator::NextRecord(BlockType& block)
+  CorsikaShowerFileParticleIterator::CodeInfo
+  CorsikaShowerFileParticleIterator::InfoOfCode(const unsigned int code)
   {
-    if (!fIteratorValid)
-      throw CorsikaIOException("CorsikaShowerFileParticleIterator not valid.");
-    if (!fBlockBufferValid && !LoadSubBlock(block))
-      return nullptr;
-
-    const typename BlockType::ParticleData* const record =
-      &block.AsParticleBlock().fParticle[fParticleInBlock];
-    if (++fParticleInBlock >= int(BlockType::kParticlesInBlock)) {
-      ++fCurrentPosition;
-      fParticleInBlock = 0;
-      fBlockBufferValid = false;
-    }
-    return record;
+    CodeInfo info;
+    info.fType = Corsika::CorsikaToPDG(code);
+    if (code == 75 || code == 76)
+      info.fKind = eMuonProductionCode;
+    else if (info.fType)
+      info.fKind = eParticleCode;
+    else
+      info.fKind = IsInformationCode(code) ? eInformationCode : eUnknownCode;
+    info.fMayComeFromMuonDecay = info.fType == 11 || info.fType == -11 || info.fType == 22;
+    return info;
   }
 
 
   // The mother and grandmother are refilled in place: history records come
   // with nearly every muon of a run that writes them.
   void
-  CorsikaShowerFileParticleIterator::TakeHistory(const int code, const int id,
+  CorsikaShowerFileParticleIterator::TakeHistory(const unsigned int code, const int id,
                                                  const ParticleFields& r, const double weight,
                                                  const utl::CoordinateSystemPtr& cs)
   {
@@ -323,42 +285,49 @@ namespace io {
   // which is refilled in place too unless a copy of the particle shares it.
   inline
   utl::Particle&
-  CorsikaShowerFileParticleIterator::ParticleToFill(const int code, const int id, const int shape)
+  CorsikaShowerFileParticleIterator::ParticleToFill(const unsigned int code, const int id,
+                                                    const int shape)
   {
     OwnParticle& own = code < kCodesWithOwnParticle ? fParticleOfCode[code] : fParticleOfType[id];
     utl::Particle* const particle = own.fParticle[shape].get();
-    if (particle && !ExceedsShape(*particle, shape))
+    if (particle && FitsShape(*particle, shape))
       return *particle;
     return MakeParticleToFill(own, id, shape);
   }
 
 
-  // Whether the particle holds more than its shape: what the caller set on
-  // it (a production point or parents of its own) must not be handed out
+  // Whether the particle holds no more than its shape: what the caller set
+  // on it (a production point or parents of its own) must not be handed out
   // again.
+  inline
   bool
-  CorsikaShowerFileParticleIterator::ExceedsShape(const utl::Particle& particle, const int shape)
+  CorsikaShowerFileParticleIterator::FitsShape(const utl::Particle& particle, const int shape)
   {
-    const bool productionPoint = shape & kWithProductionPoint;
-    const int generations = shape / kWithMother;
-    if (particle.HasProductionPoint() && !productionPoint)
-      return true;
     if (!particle.HasParent())
+      return (shape & kWithProductionPoint) || !particle.HasProductionPoint();
+    return AncestorsFitShape(particle, shape);
+  }
+
+
+  bool
+  CorsikaShowerFileParticleIterator::AncestorsFitShape(const utl::Particle& particle, const int shape)
+  {
+    const int generations = shape / kWithMother;
+    if (!generations || (particle.HasProductionPoint() && !(shape & kWithProductionPoint)))
       return false;
-    if (!generations)
-      return true;
     const utl::Particle& mother = particle.GetParent();
     if (mother.HasProductionPoint())
-      return true;
-    if (!mother.HasParent())
       return false;
+    if (!mother.HasParent())
+      return true;
     const utl::Particle& grandmother = mother.GetParent();
-    return generations < 2 || grandmother.HasParent() || grandmother.HasProductionPoint();
+    return generations == 2 && !grandmother.HasParent() && !grandmother.HasProductionPoint();
   }
 
 
   utl::Particle&
-  CorsikaShowerFileParticleIterator::MakeParticleToFill(OwnParticle& own, const int id, const int shape)
+  CorsikaShowerFileParticleIterator::MakeParticleToFill(OwnParticle& own, const int id,
+                                                        const int shape)
   {
     const utl::CoordinateSystemPtr& root = utl::CoordinateTransformer::GetRootCoordinateSystem();
     own.fParticle[shape].reset(new utl::Particle(id, utl::Particle::eShower, utl::Point(0, 0, 0, root),
@@ -389,37 +358,53 @@ namespace io {
   utl::Particle*
   CorsikaShowerFileParticleIterator::NextParticle(BlockType& block)
   {
+    if (!fIteratorValid)
+      throw CorsikaIOException("CorsikaShowerFileParticleIterator not valid.");
     const utl::CoordinateSystemPtr& cs = GetExternalShowerCoordinateSystem();
 
-    while (const typename BlockType::ParticleData* const record = NextRecord(block)) {
-      const typename BlockType::ParticleData& r = *record;
-      const Description d = Decode(r.fDescription);
-      const int code = abs(d.fCode);
-      const int id = code < kCodesWithOwnParticle ?
-        fParticleOfCode[code].fType : Corsika::CorsikaToPDG(code);
-      const double weight = BlockType::LayoutType::GetWeight(r);
+    for (;;) {
+      if (!fBlockBufferValid && !LoadSubBlock(block))
+        return nullptr;
+      const typename BlockType::ParticleData& r = block.AsParticleBlock().fParticle[fParticleInBlock];
+      if (++fParticleInBlock == int(BlockType::kParticlesInBlock)) {
+        ++fCurrentPosition;
+        fParticleInBlock = 0;
+        fBlockBufferValid = false;
+      }
 
-      if ((d.fCode == 75 || d.fCode == 76) && !fCurved) {
+      // The description word is code * 1000 + hadronic generation * 10 +
+      // level, negative for history records. The words hold whole numbers,
+      // so the parts are taken in integers, which gives what the float
+      // operations give and costs far less; an unusable word is an unknown
+      // code.
+      const float word = r.fDescription;
+      const int n = fabs(word) < kMaxDescription ? int(word) : 0;
+      const unsigned int m = n < 0 ? 0u - unsigned(n) : unsigned(n);
+      const unsigned int tens = m / 10;
+      const unsigned int code = tens / 100;
+      const CodeInfo info = code < kCodesWithOwnParticle ? fCodeInfo[code] : InfoOfCode(code);
+
+      if (info.fKind == eMuonProductionCode && n > 0 && !fCurved) {
         fProductionPoint.Get().Set(r.fX * kCentimeter, r.fY * kCentimeter,
                                    r.fTorZ * kCentimeter - fObsLevelHeight, cs);
         fProductionPoint.SetValid(true);
         continue;
       }
 
-      if (r.fDescription < 0) {
-        TakeHistory(code, id, r, weight, cs);
+      if (word < 0) {
+        TakeHistory(code, info.fType, r, BlockType::LayoutType::GetWeight(r), cs);
         continue;
       }
 
-      if (!id || d.fLevel != int(fObservationLevel)) {
-        if (!id && code && !IsInformationCode(code))
+      if (!info.fType || int(m - 10 * tens) != int(fObservationLevel)) {
+        if (info.fKind == eUnknownCode && code)
           ReportUnknownCode(code);
         ForgetHistory();
         continue;
       }
 
-      const bool fromMuonDecay = fMarksMuonDecay && d.fGeneration > 50 &&
-        (id == 11 || id == -11 || id == 22);
+      const bool fromMuonDecay = info.fMayComeFromMuonDecay && fMarksMuonDecay &&
+        tens - 100 * code > 50;
       double x = r.fX * kCentimeter;
       double y = r.fY * kCentimeter;
       double z = 0;
@@ -431,12 +416,12 @@ namespace io {
       const bool mother = fParent.IsValid();
       const int shape = (fProductionPoint.IsValid() ? kWithProductionPoint : 0) +
         (mother ? (fGrandParent.IsValid() ? 2 : 1) * kWithMother : 0);
-      utl::Particle& particle = ParticleToFill(code, id, shape);
+      utl::Particle& particle = ParticleToFill(code, info.fType, shape);
       particle.SetSource(fromMuonDecay ? utl::Particle::eShowerFromMuonDecay : utl::Particle::eShower);
       particle.SetPosition(x, y, z, cs);
       particle.SetMomentum(r.fPx * kGeV, r.fPy * kGeV, -r.fPz * kGeV, cs);
       particle.SetTime(utl::TimeInterval(r.fTorZ - fTimeOffset));
-      particle.SetWeight(weight);
+      particle.SetWeight(BlockType::LayoutType::GetWeight(r));
       if (shape) {
         if (fProductionPoint.IsValid()) {
           const utl::Triple p = fProductionPoint.Get().GetCoordinates(cs);
@@ -448,11 +433,10 @@ namespace io {
           if (fGrandParent.IsValid())
             CopyValues(fGrandParent.Get(), m.MakeOwnParent());
         }
+        ForgetHistory();
       }
-      ForgetHistory();
       return &particle;
     }
-    return nullptr;
   }
 
 

@@ -113,6 +113,7 @@ namespace {
   void
   BM_WalkParticles(benchmark::State& state)
   {
+    const utl::CoordinateSystemPtr& root = utl::CoordinateTransformer::GetRootCoordinateSystem();
     io::CorsikaShowerFile file(gFile, io::eRead, true);
     long particles = 0;
     double energy = 0;
@@ -124,12 +125,12 @@ namespace {
           break;
         utl::VShowerFileParticleIterator& it =
           *event.GetSimShower().GetGroundParticles().GetFileInterface();
-        it.SetExternalShowerCoordinateSystem(utl::CoordinateTransformer::GetRootCoordinateSystem());
+        it.SetExternalShowerCoordinateSystem(root);
         it.Rewind();
         while (const utl::Particle* const p = it.GetOneParticle()) {
           energy += p->GetKineticEnergy();
           if (p->HasProductionPoint())
-            energy += p->GetProductionPoint().GetZ(utl::CoordinateTransformer::GetRootCoordinateSystem());
+            energy += p->GetProductionPoint().GetZ(root);
           ++particles;
         }
       }

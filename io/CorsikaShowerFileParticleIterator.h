@@ -126,7 +126,7 @@ namespace io {
 
     // What the walk needs to know of a code, looked up once for the codes
     // of the code table (below 200).
-    enum ECodeKind {
+    enum ECodeKind : unsigned char {
       eParticleCode,
       eMuonProductionCode,
       eInformationCode,   // a record of no particle of its own

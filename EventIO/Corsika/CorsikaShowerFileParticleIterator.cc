@@ -363,14 +363,14 @@ namespace io {
     const utl::CoordinateSystemPtr& cs = GetExternalShowerCoordinateSystem();
 
     for (;;) {
-      if (!fBlockBufferValid && !LoadSubBlock(block))
-        return nullptr;
-      const typename BlockType::ParticleData& r = block.AsParticleBlock().fParticle[fParticleInBlock];
-      if (++fParticleInBlock == int(BlockType::kParticlesInBlock)) {
+      if (fParticleInBlock == int(BlockType::kParticlesInBlock)) {
         ++fCurrentPosition;
         fParticleInBlock = 0;
         fBlockBufferValid = false;
       }
+      if (!fBlockBufferValid && !LoadSubBlock(block))
+        return nullptr;
+      const typename BlockType::ParticleData& r = block.AsParticleBlock().fParticle[fParticleInBlock++];
 
       // The description word is code * 1000 + hadronic generation * 10 +
       // level, negative for history records. The words hold whole numbers,

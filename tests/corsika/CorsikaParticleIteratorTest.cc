@@ -261,6 +261,93 @@ TEST(CorsikaParticleIterator, HistoryRecordsGiveMotherAndGrandmother)
 }
 
 
+// The particles handed out are refilled in place, with their mothers and
+// production points; what a caller copied keeps its own values, whatever
+// comes after it.
+TEST(CorsikaParticleIterator, CopiesKeepTheirAncestorsAndProductionPoints)
+{
+  IteratorShower s;
+  const int n = 12;
+  for (int i = 0; i < n; ++i) {
+    const float k = i + 1;
+    if (i % 3 != 2)
+      s.Particle({ 75001, 0, 0, 0, 10 * k, 20 * k, 8e5f, 0 });   // production point
+    if (i % 4 != 3) {
+      s.Particle({ -8001, 0, 0, 2, 100 * k, 200, 5e5f, k });     // mother
+      if (i % 2)
+        s.Particle({ -14001, 0, 0, 2, 0, 50, 5e5f, 2 * k });     // grandmother
+    }
+    s.Particle({ 6001, 0, 0, 1, 0, 0, 10 * k, 1 });
+  }
+  CorsikaShowerFileParticleIterator& it = s.Open();
+  std::vector<utl::Particle> copies;
+  std::vector<const utl::Particle*> handedOut;
+  const auto check = [](const utl::Particle& p, const int i) {
+    SCOPED_TRACE(i);
+    const double k = i + 1;
+    EXPECT_EQ(p.GetTime().GetInterval(), 10 * k);
+    ASSERT_EQ(p.HasProductionPoint(), i % 3 != 2);
+    if (p.HasProductionPoint()) {
+      EXPECT_NEAR(p.GetProductionPoint().GetX(Root()), 0.1 * k, 1e-12);
+    }
+    ASSERT_EQ(p.HasParent(), i % 4 != 3);
+    if (!p.HasParent())
+      return;
+    EXPECT_EQ(p.GetParent().GetType(), utl::Particle::ePiPlus);
+    EXPECT_EQ(p.GetParent().GetWeight(), k);
+    EXPECT_NEAR(p.GetParent().GetPosition().GetX(Root()), k, 1e-12);
+    ASSERT_EQ(p.GetParent().HasParent(), i % 2 == 1);
+    if (p.GetParent().HasParent()) {
+      EXPECT_EQ(p.GetParent().GetParent().GetWeight(), 2 * k);
+    }
+    EXPECT_FALSE(p.GetParent().HasProductionPoint());
+  };
+  for (int i = 0; i < n; ++i) {
+    const utl::Particle* const p = it.GetOneParticle();
+    ASSERT_NE(p, nullptr);
+    check(*p, i);
+    // every other particle is kept by the caller
+    if (i % 2)
+      copies.push_back(*p);
+  }
+  EXPECT_EQ(it.GetOneParticle(), nullptr);
+  for (size_t c = 0; c < copies.size(); ++c)
+    check(copies[c], 2 * c + 1);
+
+  // a second walk hands out the same values
+  it.Rewind();
+  for (int i = 0; i < n; ++i) {
+    const utl::Particle* const p = it.GetOneParticle();
+    ASSERT_NE(p, nullptr);
+    check(*p, i);
+  }
+  for (size_t c = 0; c < copies.size(); ++c)
+    check(copies[c], 2 * c + 1);
+}
+
+
+// What a caller sets on a particle handed out does not come back with the
+// next particle.
+TEST(CorsikaParticleIterator, WhatTheCallerSetsIsNotHandedOutAgain)
+{
+  IteratorShower s;
+  for (int i = 0; i < 4; ++i)
+    s.Particle({ 6001, 0, 0, 1, 0, 0, float(i), 1 });
+  CorsikaShowerFileParticleIterator& it = s.Open();
+  utl::Particle* p = it.GetOneParticle();
+  p->SetProductionPoint(utl::Point(1, 2, 3, Root()));
+  p = it.GetOneParticle();
+  EXPECT_FALSE(p->HasProductionPoint());
+  p->SetParent(*p);
+  p = it.GetOneParticle();
+  EXPECT_FALSE(p->HasParent());
+  p->MakeOwnParent().SetParent(*p);
+  p = it.GetOneParticle();
+  EXPECT_FALSE(p->HasParent());
+  EXPECT_EQ(p->GetTime().GetInterval(), 3);
+}
+
+
 TEST(CorsikaParticleIterator, SkippedRecordsDropPendingHistory)
 {
   IteratorShower s;

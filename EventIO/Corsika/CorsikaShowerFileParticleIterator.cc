@@ -354,7 +354,9 @@ namespace io {
   }
 
 
+  // (inline: called once per particle, from GetOneParticle only)
   template<class BlockType>
+  inline
   utl::Particle*
   CorsikaShowerFileParticleIterator::NextParticle(BlockType& block)
   {

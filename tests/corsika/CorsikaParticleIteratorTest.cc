@@ -341,7 +341,7 @@ TEST(CorsikaParticleIterator, WhatTheCallerSetsIsNotHandedOutAgain)
   p->SetParent(*p);
   p = it.GetOneParticle();
   EXPECT_FALSE(p->HasParent());
-  p->MakeOwnParent().SetParent(*p);
+  p->MakeOwnParent().SetParent(utl::Particle());
   p = it.GetOneParticle();
   EXPECT_FALSE(p->HasParent());
   EXPECT_EQ(p->GetTime().GetInterval(), 3);

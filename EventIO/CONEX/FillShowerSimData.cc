@@ -43,18 +43,33 @@ namespace io {
     double Positive(const double y) { return y > 0 ? y : 0; }
 
 
+    // CONEX names a nucleus by its mass number alone (code 100 A). The
+    // charge is that of the stable nucleus of this mass, where two are
+    // stable the one more abundant in the solar system (argon-36, calcium-40,
+    // titanium-46 and -48, chromium-50, iron-54); mass numbers 5 and 8
+    // have no stable nucleus (0).
+    const unsigned int kStableCharge[] = {
+      0, 0, 1, 2, 2, 0, 3, 3, 0, 4,                // A = 0 .. 9
+      5, 5, 6, 6, 7, 7, 8, 8, 8, 9,                // 10 .. 19
+      10, 10, 10, 11, 12, 12, 12, 13, 14, 14,      // 20 .. 29
+      14, 15, 16, 16, 16, 17, 18, 17, 18, 19,      // 30 .. 39
+      20, 19, 20, 20, 20, 21, 22, 22, 22, 22,      // 40 .. 49
+      24, 23, 24, 24, 26, 25, 26                   // 50 .. 56
+    };
+    const unsigned int kMaxNucleusMass = sizeof(kStableCharge) / sizeof(kStableCharge[0]) - 1;
+
+
     int
     PrimaryCode(const int conexCode)
     {
-      switch (conexCode) {
-      case 0:    return 22;
-      case 100:  return 2212;
-      case 400:  return utl::NucleusProperties::TypeCode(2, 4);
-      case 1200: return utl::NucleusProperties::TypeCode(6, 12);
-      case 1400: return utl::NucleusProperties::TypeCode(7, 14);
-      case 1600: return utl::NucleusProperties::TypeCode(8, 16);
-      case 2800: return utl::NucleusProperties::TypeCode(14, 28);
-      case 5600: return utl::NucleusProperties::TypeCode(26, 56);
+      if (conexCode == 0)
+        return 22;
+      if (conexCode == 100)
+        return 2212;
+      if (conexCode > 100 && conexCode % 100 == 0) {
+        const unsigned int a = conexCode / 100;
+        if (a <= kMaxNucleusMass && kStableCharge[a] > 0)
+          return utl::NucleusProperties::TypeCode(kStableCharge[a], a);
       }
       CONEX_FAIL("Unkown primary particle type !");
     }

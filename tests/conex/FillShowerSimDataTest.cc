@@ -361,6 +361,8 @@ TEST(FillShowerSimData, DegreesOfFreedom)
 }
 
 
+// CONEX codes a nucleus 100 A; its charge is that of the stable nucleus of
+// mass A (the more abundant one where two are stable).
 TEST(FillShowerSimData, PrimaryTable)
 {
   struct Case {
@@ -376,6 +378,15 @@ TEST(FillShowerSimData, PrimaryTable)
     { 1600, utl::NucleusProperties::TypeCode(8, 16) },
     { 2800, utl::NucleusProperties::TypeCode(14, 28) },
     { 5600, 1000026056 },
+    { 200, 1000001002 },    // deuteron
+    { 300, 1000002003 },    // helium-3, not the decaying tritium
+    { 2000, 1000010020 },   // neon-20
+    { 2400, 1000012024 },   // magnesium-24
+    { 3600, 1000018036 },   // argon-36 rather than the rare sulphur-36
+    { 4000, 1000020040 },   // calcium-40 rather than argon-40
+    { 5000, 1000024050 },   // chromium-50 rather than titanium-50
+    { 5400, 1000026054 },   // iron-54 rather than chromium-54
+    { 5500, 1000025055 },   // manganese-55
   };
   for (const Case& c : cases) {
     CONEXHeader h = MakeHeader();
@@ -384,12 +395,28 @@ TEST(FillShowerSimData, PrimaryTable)
     FillShowerSimData(h, MakeShower(), 2.51f, shower, 0);
     EXPECT_EQ(c.fCode, shower.GetPrimaryParticle()) << "CONEX code " << c.fConex;
   }
+  // every mass up to iron's but the two without a stable nucleus
+  for (unsigned int a = 2; a <= 56; ++a) {
+    if (a == 5 || a == 8)
+      continue;
+    CONEXHeader h = MakeHeader();
+    h.fParticleID = 100 * a;
+    ShowerSimData shower;
+    FillShowerSimData(h, MakeShower(), 2.51f, shower, 0);
+    const int code = shower.GetPrimaryParticle();
+    ASSERT_TRUE(utl::NucleusProperties::IsNucleus(code)) << "A " << a;
+    EXPECT_EQ(a, utl::NucleusProperties::MassNumber(code));
+    const unsigned int z = utl::NucleusProperties::ChargeNumber(code);
+    EXPECT_TRUE(z >= a / 3 && z <= (a + 1) / 2 + 1) << "A " << a << " Z " << z;
+  }
 }
 
 
+// Codes that are no 100 A, mass numbers without a stable nucleus (5, 8)
+// and nuclei heavier than iron.
 TEST(FillShowerSimData, UnknownPrimaryIsRaisedAfterTheCutoffs)
 {
-  for (const int code : { -1, 1, 200, 5601, 2600 }) {
+  for (const int code : { -1, 1, 99, 101, 2001, 2050, 500, 800, -400, 5601, 5700, 20000 }) {
     CONEXHeader h = MakeHeader();
     h.fParticleID = code;
     ShowerSimData shower;

@@ -375,23 +375,25 @@ namespace io {
       const typename BlockType::ParticleData& r = block.AsParticleBlock().fParticle[fParticleInBlock++];
 
       // The description word is code * 1000 + hadronic generation * 10 +
-      // level, negative for history records. The words hold whole numbers,
-      // so the parts are taken in integers, which gives what the float
-      // operations give and costs far less; an unusable word is an unknown
-      // code.
+      // level, negative for history records. A muon-production record
+      // (code 75 or 76), every other record of a run that writes them, is
+      // told by the word's range alone.
       const float word = r.fDescription;
-      const int n = fabs(word) < kMaxDescription ? int(word) : 0;
-      const unsigned int m = n < 0 ? 0u - unsigned(n) : unsigned(n);
-      const unsigned int tens = m / 10;
-      const unsigned int code = tens / 100;
-      const CodeInfo info = code < kCodesWithOwnParticle ? fCodeInfo[code] : InfoOfCode(code);
-
-      if (info.fKind == eMuonProductionCode && n > 0 && !fCurved) {
+      if (word >= 75000 && word < 77000 && !fCurved) {
         fProductionPoint.Get().Set(r.fX * kCentimeter, r.fY * kCentimeter,
                                    r.fTorZ * kCentimeter - fObsLevelHeight, cs);
         fProductionPoint.SetValid(true);
         continue;
       }
+
+      // The words hold whole numbers, so the parts are taken in integers,
+      // which gives what the float operations give and costs far less; an
+      // unusable word is an unknown code.
+      const int n = fabs(word) < kMaxDescription ? int(word) : 0;
+      const unsigned int m = n < 0 ? 0u - unsigned(n) : unsigned(n);
+      const unsigned int tens = m / 10;
+      const unsigned int code = tens / 100;
+      const CodeInfo info = code < kCodesWithOwnParticle ? fCodeInfo[code] : InfoOfCode(code);
 
       if (word < 0) {
         TakeHistory(code, info.fType, r, BlockType::LayoutType::GetWeight(r), cs);

@@ -69,13 +69,13 @@ namespace io {
 
     void SetUp(const Corsika::EventHeaderFields& header);
 
-    /// Read the sub-block at fCurrentPosition into block, passing over
-    /// longitudinal tables; false at the end of the shower.
+    /// Take the sub-block at fCurrentPosition, passing over longitudinal
+    /// tables; false at the end of the shower.
     template<class BlockType>
-    bool LoadSubBlock(BlockType& block);
+    bool LoadSubBlock();
 
     template<class BlockType>
-    utl::Particle* NextParticle(BlockType& block);
+    utl::Particle* NextParticle();
 
     void
     ForgetHistory()
@@ -111,8 +111,10 @@ namespace io {
     Corsika::PositionType fCurrentPosition;
     int fParticleInBlock;
     bool fIteratorValid;
-    Corsika::Block fCurrentBlock;
-    Corsika::BlockUnthinned fCurrentBlockUnthinned;
+    // the sub-block being walked (of the file's layout) where it lies in
+    // the raw file's record buffer, and the raw file's read count then
+    const void* fBlockInBuffer;
+    std::uint64_t fReadCount;
     bool fIsThinned;
     bool fCurvedObsLevel;
     bool fCurved;

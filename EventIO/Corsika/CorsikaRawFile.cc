@@ -32,7 +32,8 @@ namespace io {
       fIndexInDiskBlock(0),
       fBlockBufferValid(false),
       fBufferThinned(false),
-      fStreamOffset(-1)
+      fStreamOffset(-1),
+      fReadCount(0)
     { }
 
 
@@ -90,6 +91,8 @@ namespace io {
     RawFile::ReadDiskBlock(const bool thinned)
     {
       fBlockBufferValid = false;
+      // (also for a read that fails: it may have overwritten the buffer)
+      ++fReadCount;
       if (!fDiskStream.is_open())
         return false;
       const streamsize size = thinned ? sizeof(ThinnedDiskBlock) : sizeof(UnthinnedDiskBlock);
@@ -123,32 +126,52 @@ namespace io {
 
 
     template<class SubBlock>
-    bool
-    RawFile::HandOut(DiskBlock<SubBlock>& buffer, const bool thinned, SubBlock& block)
+    const SubBlock*
+    RawFile::HandOut(DiskBlock<SubBlock>& buffer, const bool thinned)
     {
       if ((!fBlockBufferValid || fBufferThinned != thinned) && !ReadDiskBlock(thinned))
-        return false;
-      memcpy(&block, &buffer.fBlock[fIndexInDiskBlock], sizeof(SubBlock));
+        return nullptr;
+      const SubBlock* const block = &buffer.fBlock[fIndexInDiskBlock];
       if (++fIndexInDiskBlock >= kBlocksInDiskBlock) {
         ++fCurrentBlockNumber;
         fIndexInDiskBlock = 0;
         fBlockBufferValid = false;
       }
-      return true;
+      return block;
     }
 
 
     bool
     RawFile::GetNextBlock(Block& block)
     {
-      return HandOut(fDiskThinnBlockBuffer, true, block);
+      const Block* const b = GetNextBlockInBuffer();
+      if (b)
+        memcpy(&block, b, sizeof(Block));
+      return b;
     }
 
 
     bool
     RawFile::GetNextBlockUnthinned(BlockUnthinned& block)
     {
-      return HandOut(fDiskUnthinnBlockBuffer, false, block);
+      const BlockUnthinned* const b = GetNextBlockUnthinnedInBuffer();
+      if (b)
+        memcpy(&block, b, sizeof(BlockUnthinned));
+      return b;
+    }
+
+
+    const Block*
+    RawFile::GetNextBlockInBuffer()
+    {
+      return HandOut(fDiskThinnBlockBuffer, true);
+    }
+
+
+    const BlockUnthinned*
+    RawFile::GetNextBlockUnthinnedInBuffer()
+    {
+      return HandOut(fDiskUnthinnBlockBuffer, false);
     }
 
   }

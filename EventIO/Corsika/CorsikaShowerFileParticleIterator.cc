@@ -53,8 +53,10 @@ namespace io {
     }
 
 
-    bool ReadSubBlock(RawFile& file, Block& block) { return file.GetNextBlock(block); }
-    bool ReadSubBlock(RawFile& file, BlockUnthinned& block) { return file.GetNextBlockUnthinned(block); }
+    // the next sub-block of the layout of the second argument's type
+    const Block* BlockInBuffer(RawFile& file, const Block*) { return file.GetNextBlockInBuffer(); }
+    const BlockUnthinned*
+    BlockInBuffer(RawFile& file, const BlockUnthinned*) { return file.GetNextBlockUnthinnedInBuffer(); }
 
   }
 
@@ -111,8 +113,8 @@ namespace io {
       fParticleOfCode[code].fProperties = utl::ParticleProperties::Get(fCodeInfo[code].fType);
     }
     fBlockBufferValid = false;
-    fCurrentBlock = Block();
-    fCurrentBlockUnthinned = BlockUnthinned();
+    fBlockInBuffer = nullptr;
+    fReadCount = 0;
     fCurvedObsLevel = header.fCurvedObsLevel != 0;
     fCurved = header.fFlagCurved != 0;
     fObsLevelHeight = header.fObservationHeight[0] * kCentimeter;
@@ -153,27 +155,29 @@ namespace io {
 
   template<class BlockType>
   bool
-  CorsikaShowerFileParticleIterator::LoadSubBlock(BlockType& block)
+  CorsikaShowerFileParticleIterator::LoadSubBlock()
   {
-    // The sub-block is kept until its last record is taken: the raw file is
-    // shared with the shower file and may have moved in between.
+    const BlockType* block = nullptr;
     for (;;) {
       fRawFile.SeekTo(fCurrentPosition);
-      if (!ReadSubBlock(fRawFile, block)) {
+      block = BlockInBuffer(fRawFile, block);
+      if (!block) {
         ostringstream msg;
         msg << "Error reading block " << fCurrentPosition << " in CORSIKA file.";
         LOG_ERROR(msg);
         throw CorsikaIOException(msg.str());
       }
-      if (block.IsControl()) {
+      if (block->IsControl()) {
         fIteratorValid = false;
         return false;
       }
       // longitudinal tables written into the particle file are no particles
-      if (!block.GetID().Is("LONG"))
+      if (!block->GetID().Is("LONG"))
         break;
       ++fCurrentPosition;
     }
+    fBlockInBuffer = block;
+    fReadCount = fRawFile.GetReadCount();
     fBlockBufferValid = true;
     return true;
   }
@@ -358,11 +362,16 @@ namespace io {
   template<class BlockType>
   inline
   utl::Particle*
-  CorsikaShowerFileParticleIterator::NextParticle(BlockType& block)
+  CorsikaShowerFileParticleIterator::NextParticle()
   {
     if (!fIteratorValid)
       throw CorsikaIOException("CorsikaShowerFileParticleIterator not valid.");
     const utl::CoordinateSystemPtr& cs = GetExternalShowerCoordinateSystem();
+    // The sub-block is walked where it lies in the raw file's buffer, which
+    // the shower file shares: when another record has been read into it
+    // since, the sub-block is read again.
+    if (fRawFile.GetReadCount() != fReadCount)
+      fBlockBufferValid = false;
 
     for (;;) {
       if (fParticleInBlock == int(BlockType::kParticlesInBlock)) {
@@ -370,9 +379,10 @@ namespace io {
         fParticleInBlock = 0;
         fBlockBufferValid = false;
       }
-      if (!fBlockBufferValid && !LoadSubBlock(block))
+      if (!fBlockBufferValid && !LoadSubBlock<BlockType>())
         return nullptr;
-      const typename BlockType::ParticleData& r = block.AsParticleBlock().fParticle[fParticleInBlock++];
+      const typename BlockType::ParticleData& r =
+        static_cast<const BlockType*>(fBlockInBuffer)->AsParticleBlock().fParticle[fParticleInBlock++];
 
       // The description word is code * 1000 + hadronic generation * 10 +
       // level, negative for history records. A muon-production record
@@ -447,7 +457,7 @@ namespace io {
   utl::Particle*
   CorsikaShowerFileParticleIterator::GetOneParticle()
   {
-    return fIsThinned ? NextParticle(fCurrentBlock) : NextParticle(fCurrentBlockUnthinned);
+    return fIsThinned ? NextParticle<Block>() : NextParticle<BlockUnthinned>();
   }
 
 

@@ -581,6 +581,50 @@ TEST(CorsikaShowerFile, ValuesOfAShower)
 }
 
 
+// The iterator of a shower lives on when the next Read fails before it
+// replaces it, and that Read moves the shared raw file: the walk goes on
+// with the right records.
+TEST(CorsikaShowerFile, AWalkGoesOnAfterAFailedReadOfAnotherShower)
+{
+  FileWriter w(true);
+  w.AddRunHeader(7.5f);
+  w.AddEventHeader(1);
+  const int n = 39 * 30;   // over more than one record
+  for (int i = 0; i < n; ++i)
+    w.AddParticle({ 1001, 0, 0, 1, 0, 0, float(i), 1 });
+  w.EndParticles();
+  w.AddEventTrailer(1, n);
+  const unsigned int header = w.AddEventHeader(2);
+  w.Word(header, 3) = -1;   // an energy no shower has
+  w.AddEventTrailer(2);
+  w.AddRunTrailer(2);
+  ScratchDir dir;
+  w.Write(dir.File("run"));
+  testdata::LogCapture log;
+  CorsikaShowerFile file(dir.File("run"), eRead, true);
+  evt::Event first;
+  ASSERT_EQ(file.Read(first), eSuccess);
+  utl::VShowerFileParticleIterator& it = *first.GetSimShower().GetGroundParticles().GetFileInterface();
+  it.SetExternalShowerCoordinateSystem(utl::CoordinateTransformer::GetRootCoordinateSystem());
+  it.Rewind();
+  // the records' times are 0, 1, 2 ... before the shift to the front
+  double shift = 0;
+  int i = 0;
+  for (; i < 100; ++i) {
+    const utl::Particle* const p = it.GetOneParticle();
+    ASSERT_NE(p, nullptr);
+    if (!i)
+      shift = -p->GetTime().GetInterval();
+    EXPECT_NEAR(p->GetTime().GetInterval() + shift, i, 1e-6);
+  }
+  evt::Event second;
+  EXPECT_EQ(file.Read(second), eFail);
+  for (; const utl::Particle* const p = it.GetOneParticle(); ++i)
+    EXPECT_NEAR(p->GetTime().GetInterval() + shift, i, 1e-6);
+  EXPECT_EQ(i, n);
+}
+
+
 TEST(CorsikaShowerFile, InvalidTrailerFitIsLeftOut)
 {
   const float nan = std::nanf("");

@@ -419,20 +419,19 @@ namespace io {
 
       const bool fromMuonDecay = info.fMayComeFromMuonDecay && fMarksMuonDecay &&
         tens - 100 * code > 50;
-      double x = r.fX * kCentimeter;
-      double y = r.fY * kCentimeter;
-      double z = 0;
-      // (by value: coordinates handed out by reference would live in memory
-      // on the flat path too)
-      if (fProjection != eFlat)
-        tie(x, y, z) = Project(x, y);
-
       const bool mother = fParent.IsValid();
       const int shape = (fProductionPoint.IsValid() ? kWithProductionPoint : 0) +
         (mother ? (fGrandParent.IsValid() ? 2 : 1) * kWithMother : 0);
       utl::Particle& particle = ParticleToFill(code, info.fType, shape);
       particle.SetSource(fromMuonDecay ? utl::Particle::eShowerFromMuonDecay : utl::Particle::eShower);
-      particle.SetPosition(x, y, z, cs);
+      const double x = r.fX * kCentimeter;
+      const double y = r.fY * kCentimeter;
+      if (fProjection == eFlat)
+        particle.SetPosition(x, y, 0, cs);
+      else {
+        const utl::Triple p = Project(x, y);
+        particle.SetPosition(get<0>(p), get<1>(p), get<2>(p), cs);
+      }
       particle.SetMomentum(r.fPx * kGeV, r.fPy * kGeV, -r.fPz * kGeV, cs);
       particle.SetTime(utl::TimeInterval(r.fTorZ - fTimeOffset));
       particle.SetWeight(BlockType::LayoutType::GetWeight(r));

@@ -76,6 +76,13 @@ namespace io {
 
     template<class BlockType>
     utl::Particle* NextParticle();
+    /// The place in the sub-block, as the walk keeps it in locals.
+    void
+    StoreRecordPlace(const int index, const void* const records)
+    {
+      fParticleInBlock = index;
+      fBlockBufferValid = records;
+    }
 
     void
     ForgetHistory()

@@ -373,16 +373,26 @@ namespace io {
     if (fRawFile.GetReadCount() != fReadCount)
       fBlockBufferValid = false;
 
+    // The place in the sub-block is kept in locals while records are
+    // passed over, and stored before anything is called that might raise
+    // or look at it.
+    typedef typename BlockType::ParticleData Record;
+    const Record* records = fBlockBufferValid ?
+      static_cast<const BlockType*>(fBlockInBuffer)->AsParticleBlock().fParticle : nullptr;
+    int index = fParticleInBlock;
     for (;;) {
-      if (fParticleInBlock == int(BlockType::kParticlesInBlock)) {
+      if (index == int(BlockType::kParticlesInBlock)) {
         ++fCurrentPosition;
-        fParticleInBlock = 0;
-        fBlockBufferValid = false;
+        index = 0;
+        records = nullptr;
       }
-      if (!fBlockBufferValid && !LoadSubBlock<BlockType>())
-        return nullptr;
-      const typename BlockType::ParticleData& r =
-        static_cast<const BlockType*>(fBlockInBuffer)->AsParticleBlock().fParticle[fParticleInBlock++];
+      if (!records) {
+        StoreRecordPlace(index, records);
+        if (!LoadSubBlock<BlockType>())
+          return nullptr;
+        records = static_cast<const BlockType*>(fBlockInBuffer)->AsParticleBlock().fParticle;
+      }
+      const Record& r = records[index++];
 
       // The description word is code * 1000 + hadronic generation * 10 +
       // level, negative for history records. A muon-production record
@@ -406,16 +416,21 @@ namespace io {
       const CodeInfo info = code < kCodesWithOwnParticle ? fCodeInfo[code] : InfoOfCode(code);
 
       if (word < 0) {
+        StoreRecordPlace(index, records);
         TakeHistory(code, info.fType, r, BlockType::LayoutType::GetWeight(r), cs);
         continue;
       }
 
       if (!info.fType || int(m - 10 * tens) != int(fObservationLevel)) {
-        if (info.fKind == eUnknownCode && code)
+        if (info.fKind == eUnknownCode && code) {
+          StoreRecordPlace(index, records);
           ReportUnknownCode(code);
+        }
         ForgetHistory();
         continue;
       }
+
+      StoreRecordPlace(index, records);
 
       const bool fromMuonDecay = info.fMayComeFromMuonDecay && fMarksMuonDecay &&
         tens - 100 * code > 50;

@@ -498,6 +498,13 @@ TEST(CorsikaParticleIterator, UnreadableSubBlockRaises)
     EXPECT_EQ(std::string(e.what()), "Error reading block 21 in CORSIKA file.");
   }
   EXPECT_TRUE(log.Contains("Error reading block 21 in CORSIKA file."));
+  // asked again, it fails again at the same place: nothing is handed out twice
+  try {
+    it.GetOneParticle();
+    FAIL();
+  } catch (const CorsikaIOException& e) {
+    EXPECT_EQ(std::string(e.what()), "Error reading block 21 in CORSIKA file.");
+  }
 }
 
 

@@ -129,9 +129,14 @@ namespace io {
     bool fBlockBufferValid;
     double fZenith;
     double fAzimuth;
-    utl::Validated<utl::Point> fProductionPoint;
+    // production point of the next particle, when known, in the external
+    // shower coordinate system
+    utl::Validated<utl::Triple> fProductionPoint;
     utl::Validated<utl::Particle> fParent;
     utl::Validated<utl::Particle> fGrandParent;
+    // the base's system, looked up once: it stays where it is when it is set
+    // anew
+    const utl::CoordinateSystemPtr& fExternalCS;
 
     // What the walk needs to know of a code, looked up once for the codes
     // of the code table (below 200).

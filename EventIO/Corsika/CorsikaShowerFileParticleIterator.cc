@@ -72,9 +72,10 @@ namespace io {
     fVersion(header.fVersion),
     fObservationLevel(observationLevel),
     fIsThinned(isThinned),
-    fProductionPoint(utl::Point(0, 0, 0, utl::CoordinateTransformer::GetRootCoordinateSystem())),
+    fProductionPoint(utl::Triple(0, 0, 0)),
     fParent(MakeEmptyParticle()),
-    fGrandParent(MakeEmptyParticle())
+    fGrandParent(MakeEmptyParticle()),
+    fExternalCS(GetExternalShowerCoordinateSystem())
   {
     SetUp(header);
   }
@@ -91,9 +92,10 @@ namespace io {
     fVersion(header.fVersion),
     fObservationLevel(observationLevel),
     fIsThinned(isThinned),
-    fProductionPoint(utl::Point(0, 0, 0, utl::CoordinateTransformer::GetRootCoordinateSystem())),
+    fProductionPoint(utl::Triple(0, 0, 0)),
     fParent(MakeEmptyParticle()),
-    fGrandParent(MakeEmptyParticle())
+    fGrandParent(MakeEmptyParticle()),
+    fExternalCS(GetExternalShowerCoordinateSystem())
   {
     SetUp(header);
   }
@@ -366,7 +368,7 @@ namespace io {
   {
     if (!fIteratorValid)
       throw CorsikaIOException("CorsikaShowerFileParticleIterator not valid.");
-    const utl::CoordinateSystemPtr& cs = GetExternalShowerCoordinateSystem();
+    const utl::CoordinateSystemPtr& cs = fExternalCS;
     // The sub-block is walked where it lies in the raw file's buffer, which
     // the shower file shares: when another record has been read into it
     // since, the sub-block is read again.
@@ -400,9 +402,8 @@ namespace io {
       // told by the word's range alone.
       const float word = r.fDescription;
       if (word >= 75000 && word < 77000 && !fCurved) {
-        fProductionPoint.Get().Set(r.fX * kCentimeter, r.fY * kCentimeter,
-                                   r.fTorZ * kCentimeter - fObsLevelHeight, cs);
-        fProductionPoint.SetValid(true);
+        fProductionPoint = utl::Triple(r.fX * kCentimeter, r.fY * kCentimeter,
+                                       r.fTorZ * kCentimeter - fObsLevelHeight);
         continue;
       }
 
@@ -452,7 +453,7 @@ namespace io {
       particle.SetWeight(BlockType::LayoutType::GetWeight(r));
       if (shape) {
         if (fProductionPoint.IsValid()) {
-          const utl::Triple p = fProductionPoint.Get().GetCoordinates(cs);
+          const utl::Triple& p = fProductionPoint.Get();
           particle.SetProductionPoint(get<0>(p), get<1>(p), get<2>(p), cs);
         }
         if (mother) {

@@ -6,8 +6,8 @@
 // every muon):
 //
 //   python3 ../shared/bench/make_big_corsika.py
-//       ../shared/corsika/corsika76900_thin /tmp/corsika_big 100 38
-//   build-rel/bench/corsika_particles /tmp/corsika_big
+//       ../shared/corsika/corsika76900_thin FILE 100 38
+//   build-rel/bench/corsika_particles FILE
 //       --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
 //
 // Each walk reads every shower of the file as a module does (the shower

@@ -397,6 +397,7 @@ namespace {
   TEST_F(InputSummary, SeedAndAtmosphere)
   {
     OpenData();
+    initd1_c.realstatus[49] = 1;                           // beyond the writer's 40 records
     for (const auto& [seed, text] : vector<pair<double, string>>{
         { 0, "Automatic" }, { 1, "Automatic" }, { -0.5, "Automatic" }, { 0.5, "0.500000000000" },
         { 0.1289004370, "0.128900437000" } }) {

@@ -38,6 +38,9 @@ namespace io {
     static const int kTaskNameRoom = 65;
     static const int kDateRoom = 21;
     static const int kParameterTextRoom = 257;
+    static const int kModuleTextRoom = 177;
+    static const int kModuleFullNameRoom = 513;
+    static const int kSpecialNameRoom = 17;
 
     // --- start-up, opening and closing ---------------------------------
 
@@ -103,6 +106,29 @@ namespace io {
     static void fitghf(int* bodata0, int* eodata0, double* depths, double* nallch, double* weights, int* ws,
                        double* minnmax, double* nminratio, int* bodataeff, int* eodataeff, double* nmax,
                        double* xmax, double* x0, double* lambda, double* sqsum, int* irc);
+
+    // --- the special-primary interface of external modules ------------
+
+    static void speistart(int* showerno, double* primener, double (&injpos)[3], double* xvinj, double* zground,
+                          double* xvground, double* dgroundinj, double (&uprim)[3]);
+    static void speiend(int* retcode);
+    static void spnshowers(int* totsh, int* firstsh, int* lastsh);
+    static void speimv(int* mvnew, int* mvold);
+    /// The texts are NUL-terminated.
+    static void speigetmodnamec(char (&mn)[kModuleTextRoom], int* mnlen, char (&mnfull)[kModuleFullNameRoom],
+                                int* mnfullen);
+    static void speigetparsc(char (&parstring)[kModuleTextRoom], int* pstrlen);
+    static void speitaskc(char (&taskn)[kTaskNameRoom], int* tasklen, int* tver);
+    static void sprimname(char (&pname)[kSpecialNameRoom], int* pnamelen);
+    static void spinjpoint(int* csys, double* x0, double* y0, double* z0, int* tsw, double* t0beta, int* irc);
+    static void sp1stint(int* csys, double* x1, double* y1, double* z1, int* irc);
+    static void spaddp0(int* pcode, double* pener, int* csys, double* ux, double* uy, double* uz, double* pwt,
+                        int* irc);
+    /// uxyz is the address of the caller's table of n directions (ldu
+    /// values apart), handed to the library as it is.
+    static void spaddpn(int* n, int* pcode, double* pener, int* csys, int* ldu, double** uxyz, double* pwt,
+                        int* irc);
+    static void spaddnull(double* pener, double* pwt, int* irc);
 
     // --- particle codes and random numbers -----------------------------
 

@@ -16,6 +16,9 @@
 #include <io/AiresLibrary/particles.h>
 #include <io/AiresLibrary/random0.h>
 #include <io/AiresLibrary/random1.h>
+#include <io/AiresLibrary/speilib.h>
+#include <io/AiresLibrary/speilibc.h>
+#include <io/AiresLibrary/speilibfc.h>
 #include <io/AiresLibrary/xmaxfit.h>
 #include <io/AiresLibrary/xutils.h>
 
@@ -30,6 +33,11 @@ static_assert(io::AiresWrapper::kInputReals == aires::kInputReals, "input reals"
 static_assert(io::AiresWrapper::kMaxPrimaries == aires::kMaxPrimaries, "primaries");
 static_assert(io::AiresWrapper::kMaxObservingLevels == aires::kMaxObservingLevels, "observing levels");
 static_assert(io::AiresWrapper::kRecordTypes == aires::kRecordTypes, "record types");
+static_assert(io::AiresWrapper::kModuleTextRoom == aires::kModuleParameterBuffer + 1 &&
+              io::AiresWrapper::kModuleTextRoom == aires::kModuleNameBuffer + 1, "module texts");
+static_assert(io::AiresWrapper::kModuleFullNameRoom == aires::kModuleFullNameBuffer + 1, "module name");
+static_assert(io::AiresWrapper::kTaskNameRoom == aires::kSpecialTaskBuffer + 1, "task name");
+static_assert(io::AiresWrapper::kSpecialNameRoom == aires::kSpecialNameBuffer + 1, "special primary name");
 
 namespace io {
 
@@ -403,6 +411,119 @@ namespace io {
       aires::fitghf(*bodata0, *eodata0, depths, nallch, weights, *ws, *minnmax, *nminratio, *bodataeff,
                     *eodataeff, *nmax, *xmax, *x0, *lambda, *sqsum, *irc);
     });
+  }
+
+
+  void
+  AiresWrapper::speistart(int* const showerno, double* const primener, double (&injpos)[3], double* const xvinj,
+                          double* const zground, double* const xvground, double* const dgroundinj,
+                          double (&uprim)[3])
+  {
+    REQUIRE(showerno != 0 && primener != 0 && xvinj != 0 && zground != 0 && xvground != 0 && dgroundinj != 0);
+    Guarded([&] {
+      aires::speistart(*showerno, *primener, injpos, *xvinj, *zground, *xvground, *dgroundinj, uprim);
+    });
+  }
+
+
+  void
+  AiresWrapper::speiend(int* const retcode)
+  {
+    REQUIRE(retcode != 0);
+    Guarded([&] { aires::speiend(*retcode); });
+  }
+
+
+  void
+  AiresWrapper::spnshowers(int* const totsh, int* const firstsh, int* const lastsh)
+  {
+    REQUIRE(totsh != 0 && firstsh != 0 && lastsh != 0);
+    Guarded([&] { aires::spnshowers(*totsh, *firstsh, *lastsh); });
+  }
+
+
+  void
+  AiresWrapper::speimv(int* const mvnew, int* const mvold)
+  {
+    REQUIRE(mvnew != 0 && mvold != 0);
+    Guarded([&] { aires::speimv(*mvnew, *mvold); });
+  }
+
+
+  void
+  AiresWrapper::speigetmodnamec(char (&mn)[kModuleTextRoom], int* const mnlen,
+                                char (&mnfull)[kModuleFullNameRoom], int* const mnfullen)
+  {
+    REQUIRE(mnlen != 0 && mnfullen != 0);
+    Guarded([&] { aires::speigetmodnamec(mn, *mnlen, mnfull, *mnfullen); });
+  }
+
+
+  void
+  AiresWrapper::speigetparsc(char (&parstring)[kModuleTextRoom], int* const pstrlen)
+  {
+    REQUIRE(pstrlen != 0);
+    Guarded([&] { aires::speigetparsc(parstring, *pstrlen); });
+  }
+
+
+  void
+  AiresWrapper::speitaskc(char (&taskn)[kTaskNameRoom], int* const tasklen, int* const tver)
+  {
+    REQUIRE(tasklen != 0 && tver != 0);
+    Guarded([&] { aires::speitaskc(taskn, *tasklen, *tver); });
+  }
+
+
+  void
+  AiresWrapper::sprimname(char (&pname)[kSpecialNameRoom], int* const pnamelen)
+  {
+    REQUIRE(pnamelen != 0);
+    Guarded([&] { aires::sprimnamec(pname, *pnamelen); });
+  }
+
+
+  void
+  AiresWrapper::spinjpoint(int* const csys, double* const x0, double* const y0, double* const z0, int* const tsw,
+                           double* const t0beta, int* const irc)
+  {
+    REQUIRE(csys != 0 && x0 != 0 && y0 != 0 && z0 != 0 && tsw != 0 && t0beta != 0 && irc != 0);
+    Guarded([&] { aires::spinjpoint(*csys, *x0, *y0, *z0, *tsw, *t0beta, *irc); });
+  }
+
+
+  void
+  AiresWrapper::sp1stint(int* const csys, double* const x1, double* const y1, double* const z1, int* const irc)
+  {
+    REQUIRE(csys != 0 && x1 != 0 && y1 != 0 && z1 != 0 && irc != 0);
+    Guarded([&] { aires::sp1stint(*csys, *x1, *y1, *z1, *irc); });
+  }
+
+
+  void
+  AiresWrapper::spaddp0(int* const pcode, double* const pener, int* const csys, double* const ux,
+                        double* const uy, double* const uz, double* const pwt, int* const irc)
+  {
+    REQUIRE(pcode != 0 && pener != 0 && csys != 0 && ux != 0 && uy != 0 && uz != 0 && pwt != 0 && irc != 0);
+    Guarded([&] { aires::spaddp0(*pcode, *pener, *csys, *ux, *uy, *uz, *pwt, *irc); });
+  }
+
+
+  void
+  AiresWrapper::spaddpn(int* const n, int* const pcode, double* const pener, int* const csys, int* const ldu,
+                        double** const uxyz, double* const pwt, int* const irc)
+  {
+    REQUIRE(n != 0 && pcode != 0 && pener != 0 && csys != 0 && ldu != 0 && uxyz != 0 && *uxyz != 0 &&
+            pwt != 0 && irc != 0);
+    Guarded([&] { aires::spaddpn(*n, pcode, pener, *csys, *ldu, *uxyz, pwt, *irc); });
+  }
+
+
+  void
+  AiresWrapper::spaddnull(double* const pener, double* const pwt, int* const irc)
+  {
+    REQUIRE(pener != 0 && pwt != 0 && irc != 0);
+    Guarded([&] { aires::spaddnull(*pener, *pwt, *irc); });
   }
 
 

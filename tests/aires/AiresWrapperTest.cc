@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include <unistd.h>
+
 using namespace std;
 using namespace testaires;
 using io::AiresWrapper;
@@ -198,6 +200,24 @@ namespace {
   }
 
 
+  TEST_F(AiresCallLayer, SpecialPrimaryStartWithoutItsFileRaises)
+  {
+    // the interchange file is looked for in the working directory
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof(here)), nullptr);
+    ASSERT_EQ(chdir(fScratch.GetPath().c_str()), 0);
+    int shower = 0;
+    double energy = 0, xv = 0, z = 0, xg = 0, d = 0;
+    double injection[3];
+    double direction[3];
+    const string text =
+      Raised([&] { AiresWrapper::speistart(&shower, &energy, injection, &xv, &z, &xg, &d, direction); });
+    EXPECT_EQ(chdir(here), 0);
+    EXPECT_EQ(text.find("FATAL message from speistart"), 0u) << text;
+    EXPECT_NE(text.find("Open or read operation failed."), string::npos) << text;
+  }
+
+
   TEST_F(AiresCallLayer, NullArgumentsRaise)
   {
     int v = 0;
@@ -222,6 +242,12 @@ namespace {
         "zground != 0" },
       { Raised([&] { AiresWrapper::cioclose1(nullptr); }),
         "io::AiresWrapper::cioclose1: null argument, the call needs channel != 0" },
+      { Raised([&] {
+          double* table = nullptr;
+          AiresWrapper::spaddpn(&v, &v, &d, &v, &v, &table, &d, &v);
+        }),
+        "io::AiresWrapper::spaddpn: null argument, the call needs n != 0 && pcode != 0 && pener != 0 && "
+        "csys != 0 && ldu != 0 && uxyz != 0 && *uxyz != 0 && pwt != 0 && irc != 0" },
     };
     for (const auto& c : cases)
       EXPECT_EQ(c.fText, c.fExpected);

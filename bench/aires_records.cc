@@ -2,19 +2,15 @@
 // with the AIRES library, beside the speed of merely reading the file's
 // bytes from the page cache.
 //
-// The file is written once by this program: the header of the real run in
-// the shared data (its character tables and record layouts, so that the
-// library's own decoding paths and the run's scales are what is measured),
-// then one shower of 2.2 million ground particles, about 40 MB, made by the
-// test-side writer. Run with the folder for it as the first argument
-// (default: the temporary directory).
+// The file is written once by this program (AiresBenchFile.h: the real
+// run's header and its particle records repeated to 2.2 million, about
+// 40 MB). Run with the folder for it as the first argument (default: the
+// temporary directory).
 
 #include <benchmark/benchmark.h>
 
+#include "AiresBenchFile.h"
 #include "PlainRead.h"
-
-#include <common/AiresCompressedFile.h>
-#include <common/SharedData.h>
 
 #include <io/AiresLibrary/cio2utils.h>
 #include <io/AiresLibrary/ciodecode.h>
@@ -30,7 +26,7 @@
 
 namespace {
 
-  const int kParticles = 2200000;
+  const int kParticles = bench::kAiresBenchParticles;
   const int kRecords = kParticles + 2;
   std::string gDir;
   std::string gName;
@@ -137,20 +133,11 @@ main(int argc, char** argv)
     --argc;
     ++argv;
   }
-  const std::string real = testdata::SharedFile("aires/test.grdpcles");
-  if (!testdata::Exists(real)) {
-    std::cerr << "the real AIRES file is needed for its header: " << real << std::endl;
-    return 1;
-  }
   gName = "aires_bench.grdpcles";
   const std::string path = gDir + "/" + gName;
-  {
-    testdata::AiresFileWriter w =
-      testdata::AiresFileWriter::FromHeader(testdata::AiresFileWriter::HeaderOf(testdata::ReadBytes(real)));
-    testdata::AddGroundShower(w, 1, kParticles);
-    w.Write(path);
-    gBytes = long(w.Bytes().size());
-  }
+  gBytes = bench::WriteAiresBenchFile(path);
+  if (!gBytes)
+    return 1;
   // the library's scratch files beside the file, its messages silenced
   std::ostringstream quiet;
   aires::AttachStream(aires::kStandardOutputStream, &quiet);

@@ -3,6 +3,7 @@
 
 #include <utl/CoordinateSystemPtr.h>
 #include <utl/Particle.h>
+#include <utl/VParticleProperties.h>
 #include <utl/VShowerFileParticleIterator.h>
 
 namespace io {
@@ -67,6 +68,10 @@ namespace io {
     double fDoubleData[kFieldRoom];
     int fCurrentRecordNumber;
     bool fIteratorValid;
+    // the AIRES code of fCurrentParticle's properties
+    int fCurrentCode;
+    utl::ParticlePropertiesPtr fCurrentProperties;
+    utl::ParticlePropertiesPtr fOtherProperties;
   };
 
 }

@@ -7,6 +7,7 @@
 #include <utl/DerivedCSPolicy.h>
 #include <utl/ErrorLogger.h>
 #include <utl/IOFailureException.h>
+#include <utl/ParticleProperties.h>
 #include <utl/Point.h>
 #include <utl/TimeInterval.h>
 #include <utl/TransformerConstructor.h>
@@ -19,6 +20,8 @@ namespace io {
   namespace {
 
     const double kGeV = 1e9;
+    const double kLn10 = 2.302585092994045684;
+    const int kLastElementaryCode = 31;
 
     utl::Particle
     MakeEmptyParticle()
@@ -26,6 +29,27 @@ namespace io {
       const utl::CoordinateSystemPtr& root = utl::CoordinateTransformer::GetRootCoordinateSystem();
       return utl::Particle(utl::Particle::eUndefined, utl::Particle::eShower, utl::Point(0, 0, 0, root),
                            utl::Vector(0, 0, 0, root), utl::TimeInterval(0), 0, 0);
+    }
+
+
+    /// The framework's properties of the particle of an AIRES code: those
+    /// of the elementary codes looked up once for the process.
+    const utl::ParticlePropertiesPtr&
+    PropertiesOf(const int code, utl::ParticlePropertiesPtr& other)
+    {
+      struct Table {
+        utl::ParticlePropertiesPtr fProperties[2 * kLastElementaryCode + 1];
+        Table()
+        {
+          for (int c = -kLastElementaryCode; c <= kLastElementaryCode; ++c)
+            fProperties[c + kLastElementaryCode] = utl::ParticleProperties::Get(Aires::AiresToPDG(c));
+        }
+      };
+      static const Table table;
+      if (code >= -kLastElementaryCode && code <= kLastElementaryCode)
+        return table.fProperties[code + kLastElementaryCode];
+      other = utl::ParticleProperties::Get(Aires::AiresToPDG(code));
+      return other;
     }
 
   }
@@ -52,7 +76,9 @@ namespace io {
     fIntData(),
     fDoubleData(),
     fCurrentRecordNumber(-1),
-    fIteratorValid(false)
+    fIteratorValid(false),
+    fCurrentCode(0),
+    fCurrentProperties(fCurrentParticle.GetProperties())
   { }
 
 
@@ -84,10 +110,11 @@ namespace io {
 
     for (; fCurrentRecordNumber < fEndOfList; ++fCurrentRecordNumber) {
       // The channel is shared with the file and its other iterators: it is
-      // put back before each read (at no cost when nothing moved it). A
-      // read from anywhere else would hand out another record's values.
+      // put back when another read moved it. A read from anywhere else
+      // would hand out another record's values.
       int before = fCurrentRecordNumber - 1;
-      if (!AiresWrapper::crogotorec(&fChannel, &before, &fVerbosity, &fIrc) ||
+      const bool inPlace = AiresWrapper::crorecnumber(&fChannel, &fVerbosity, &fIrc) == before;
+      if ((!inPlace && !AiresWrapper::crogotorec(&fChannel, &before, &fVerbosity, &fIrc)) ||
           !AiresWrapper::getcrorecord(&fChannel, fIntData, fDoubleData, &fAltType, &fVerbosity, &fIrc,
                                       kFieldRoom, kFieldRoom)) {
         EndWalk("Error attempting to retrieve record from AIRES file.");
@@ -105,23 +132,40 @@ namespace io {
   }
 
 
+  // The particle handed out is refilled in place, without temporary points
+  // and vectors, and takes new properties only with a new code: looking
+  // them up and sharing them costs more than the rest of a record. A
+  // particle to which the caller gave a parent or a production point is
+  // made afresh.
   void
   AiresShowerFileParticleIterator::Decode()
   {
-    const double r = std::pow(10., fDoubleData[fLogRIndex]);
-    const double theta = fDoubleData[fThetaIndex];
-    const double ux = fDoubleData[fUxIndex];
-    const double uy = fDoubleData[fUyIndex];
+    const double* const d = fDoubleData;
+    // the file was opened for decimal logarithms
+    const double r = std::exp(kLn10 * d[fLogRIndex]);
+    const double theta = d[fThetaIndex];
+    const double ux = d[fUxIndex];
+    const double uy = d[fUyIndex];
     const double s = 1 - ux * ux - uy * uy;
     // the particles move downwards
     const double uz = s > 0 ? -std::sqrt(s) : 0;
-    const double energy = std::pow(10., fDoubleData[fLogEIndex]) * kGeV;
-    const int code = Aires::AiresToPDG(fIntData[fGroundParticleCodeIndex]);
+    const int code = fIntData[fGroundParticleCodeIndex];
     const utl::CoordinateSystemPtr& cs = GetExternalShowerCoordinateSystem();
-    fCurrentParticle = utl::Particle(code, utl::Particle::eShower,
-                                     utl::Point(r * std::cos(theta), r * std::sin(theta), 0, cs),
-                                     utl::Vector(ux, uy, uz, cs), utl::TimeInterval(fDoubleData[fTimeIndex]),
-                                     fDoubleData[fWeightIndex], energy);
+
+    utl::Particle& p = fCurrentParticle;
+    if (p.HasParent() || p.HasProductionPoint())
+      p = MakeEmptyParticle();
+    if (code != fCurrentCode || p.GetProperties() != fCurrentProperties) {
+      fCurrentProperties = PropertiesOf(code, fOtherProperties);
+      p.SetProperties(fCurrentProperties);
+      fCurrentCode = code;
+    }
+    p.SetSource(utl::Particle::eShower);
+    p.SetPosition(r * std::cos(theta), r * std::sin(theta), 0, cs);
+    p.SetDirection(ux, uy, uz, cs);
+    p.SetTime(utl::TimeInterval(d[fTimeIndex]));
+    p.SetWeight(d[fWeightIndex]);
+    p.SetKineticEnergy(std::exp(kLn10 * d[fLogEIndex]) * kGeV);
   }
 
 

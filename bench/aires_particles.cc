@@ -88,7 +88,7 @@ namespace {
     for (auto _ : state) {
       it.Rewind();
       while (const utl::Particle* const p = it.GetOneParticle()) {
-        sum += p->GetKineticEnergy() + p->GetWeight() + p->GetType() + p->GetPosition().GetX(root);
+        sum += p->GetKineticEnergy() + p->GetWeight();
         ++particles;
       }
     }

@@ -223,6 +223,92 @@ namespace {
   }
 
 
+  TEST_F(AiresParticleWalk, WalksOnOneFileInTurnKeepToTheirOwnRecords)
+  {
+    // records from 1: shower 1 is 1 to 22, shower 2 is 23 to 44
+    const string path = PutShowers("run.grdpcles", { ShowerOf(1, 20, 3), ShowerOf(2, 20, 5) });
+    io::AiresShowerFile file(path, io::eRead);
+    io::AiresShowerFileParticleIterator first(file, 1, 22);
+    io::AiresShowerFileParticleIterator second(file, 23, 44);
+    const vector<utl::Particle> alone1 = Walk(first);
+    const vector<utl::Particle> alone2 = Walk(second);
+    ASSERT_EQ(alone1.size(), 20u);
+    ASSERT_EQ(alone2.size(), 20u);
+    ASSERT_NE(alone1[0].GetKineticEnergy(), alone2[0].GetKineticEnergy());
+    evt::Event event;
+    utl::VShowerFileParticleIterator& list = NextShower(file, event);
+    list.SetExternalShowerCoordinateSystem(Root());
+    // each read takes the channel from where the other one left it,
+    // sometimes after two reads in a row
+    first.Rewind();
+    second.Rewind();
+    list.Rewind();
+    for (size_t i = 0; i < 20; ++i) {
+      const utl::Particle* const a = first.GetOneParticle();
+      ASSERT_NE(a, nullptr) << i;
+      EXPECT_EQ(a->GetKineticEnergy(), alone1[i].GetKineticEnergy()) << i;
+      if (i % 3 != 2) {
+        const utl::Particle* const b = second.GetOneParticle();
+        ASSERT_NE(b, nullptr) << i;
+        EXPECT_EQ(b->GetKineticEnergy(), alone2[i - i / 3].GetKineticEnergy()) << i;
+      }
+      const utl::Particle* const c = list.GetOneParticle();
+      ASSERT_NE(c, nullptr) << i;
+      EXPECT_EQ(c->GetWeight(), alone1[i].GetWeight()) << i;
+    }
+  }
+
+
+  TEST_F(AiresParticleWalk, ParticleChangedByTheCallerIsHandedOutAfreshNextTime)
+  {
+    // alternating codes: photons, electrons, muons, a nucleus
+    Shower s = ShowerOf(1, 0);
+    for (const int code : { 1, -2, -2, 3, 944, 1, 1, -3 }) {
+      AiresGroundParticle p;
+      p.code = code;
+      p.energy = 1 + code * code;
+      s.particles.push_back(p);
+    }
+    io::AiresShowerFile file(PutShowers("run.grdpcles", { s }), io::eRead);
+    evt::Event event;
+    utl::VShowerFileParticleIterator& it = NextShower(file, event);
+    const vector<utl::Particle> plain = Walk(it);
+    ASSERT_EQ(plain.size(), s.particles.size());
+    const utl::Point elsewhere(1, 2, 3, Root());
+    const utl::Particle other(utl::Particle::eProton, utl::Particle::eBackground, elsewhere,
+                              utl::Vector(0, 0, 1, Root()), utl::TimeInterval(7), 2, 5);
+    struct Change {
+      const char* fWhat;
+      void (*fApply)(utl::Particle& p, const utl::Particle& other);
+    };
+    const Change changes[] = {
+      { "parent", [](utl::Particle& p, const utl::Particle& o) { p.SetParent(o); } },
+      { "production point",
+        [](utl::Particle& p, const utl::Particle& o) { p.SetProductionPoint(o.GetPosition()); } },
+      { "type", [](utl::Particle& p, const utl::Particle& o) { p.SetProperties(o.GetProperties()); } },
+      { "source", [](utl::Particle& p, const utl::Particle&) { p.SetSource(utl::Particle::eBackground); } },
+      { "place", [](utl::Particle& p, const utl::Particle& o) { p.SetPosition(o.GetPosition()); } },
+      { "everything", [](utl::Particle& p, const utl::Particle& o) { p = o; p.SetParent(o); } },
+    };
+    it.Rewind();
+    for (size_t i = 0; i < plain.size(); ++i) {
+      utl::Particle* const p = it.GetOneParticle();
+      ASSERT_NE(p, nullptr);
+      const utl::Particle& expected = plain[i];
+      const char* const after = i ? changes[(i - 1) % size(changes)].fWhat : "nothing";
+      EXPECT_EQ(p->GetType(), expected.GetType()) << after;
+      EXPECT_EQ(p->GetSource(), utl::Particle::eShower) << after;
+      EXPECT_FALSE(p->HasParent()) << after;
+      EXPECT_FALSE(p->HasProductionPoint()) << after;
+      EXPECT_EQ(p->GetKineticEnergy(), expected.GetKineticEnergy()) << after;
+      EXPECT_EQ(p->GetPosition().GetX(Root()), expected.GetPosition().GetX(Root())) << after;
+      EXPECT_EQ(p->GetDirection().GetZ(Root()), expected.GetDirection().GetZ(Root())) << after;
+      EXPECT_EQ(p->GetTime().GetInterval(), expected.GetTime().GetInterval()) << after;
+      changes[i % size(changes)].fApply(*p, other);
+    }
+  }
+
+
   // --- how long a list can be walked ----------------------------------------
 
   TEST_F(AiresParticleWalk, ListOfAnEarlierShowerRaisesOnceItsFileMovedOn)

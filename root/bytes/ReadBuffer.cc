@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <sstream>
 
 namespace rootio {
@@ -25,10 +26,13 @@ namespace rootio {
 
 
   void
-  ReadBuffer::DropLater(void* const object, const TClass* const cl)
+  ReadBuffer::DropLater(void* const object, const TClass* const cl, const std::uint32_t fromTag)
   {
     if (object && cl)
       fDropped.emplace_back(object, cl);
+    for (auto& m : fObjects)
+      if (m.first >= fromTag)
+        m.second.fDropped = true;
   }
 
 
@@ -228,6 +232,7 @@ namespace rootio {
     MappedObject& m = fObjects[tag];
     m.fObject = object;
     m.fClass = cl;
+    m.fDropped = false;
   }
 
 
@@ -256,6 +261,14 @@ namespace rootio {
       return false;
     cl = it->second;
     return true;
+  }
+
+
+  void
+  ReadBuffer::ForgetObjectsFrom(const std::uint32_t tag)
+  {
+    for (auto it = fObjects.begin(); it != fObjects.end();)
+      it = it->first >= tag ? fObjects.erase(it) : std::next(it);
   }
 
 

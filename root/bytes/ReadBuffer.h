@@ -44,6 +44,9 @@ namespace rootio {
     struct MappedObject {
       void* fObject = nullptr;
       const TClass* fClass = nullptr;
+      /// Read only to be dropped (or inside such an object): it goes with
+      /// the buffer, so nothing that outlives the read may refer to it.
+      bool fDropped = false;
     };
 
     /// `data` holds `size` bytes, which must stay valid while reading.
@@ -138,27 +141,37 @@ namespace rootio {
     bool FindClass(std::uint32_t tag, const TClass*& cl) const;
     void ResetMap();
     /// Keeps an object that was read only to be dropped until the buffer
-    /// goes away, so that tags pointing into it stay valid meanwhile.
-    void DropLater(void* object, const TClass* cl);
+    /// goes away, so that tags pointing into it stay valid meanwhile; the
+    /// objects mapped from `fromTag` on (it and what it holds) are marked
+    /// as dropped.
+    void DropLater(void* object, const TClass* cl, std::uint32_t fromTag);
     ~ReadBuffer();
     ReadBuffer(const ReadBuffer&) = delete;
     ReadBuffer& operator=(const ReadBuffer&) = delete;
 
-    /// Whether a reference to an object read before may be handed out: only
-    /// inside objects of classes that share objects by design (a tree lists
-    /// the leaves its branches hold). Elsewhere a second reference would
-    /// make two owners of one object.
-    bool AllowsSharing() const { return fSharing > 0; }
-    class SharingScope {
+    /// What an object pointer read here may be. A slot that owns its
+    /// object takes only an object of its own (a reference to one read
+    /// before would make a second owner, or make an object own itself or
+    /// its owner); a slot that refers to an object owned elsewhere (a
+    /// tree's list of its branches' leaves, a leaf's count leaf) takes only
+    /// a reference; an object read to be dropped may be either.
+    enum EPointerSlots { eOwningSlots, eReferenceSlots, eDroppedSlots };
+    EPointerSlots GetPointerSlots() const { return fSlots; }
+    /// Sets what the pointers read while the scope lives may be; the
+    /// contents of an object read anew are its own again (owning).
+    class SlotScope {
     public:
-      SharingScope(ReadBuffer& b, bool enable) : fBuffer(b), fEnable(enable) { if (enable) ++b.fSharing; }
-      ~SharingScope() { if (fEnable) --fBuffer.fSharing; }
-      SharingScope(const SharingScope&) = delete;
-      SharingScope& operator=(const SharingScope&) = delete;
+      SlotScope(ReadBuffer& b, const EPointerSlots slots) : fBuffer(b), fSaved(b.fSlots) { b.fSlots = slots; }
+      ~SlotScope() { fBuffer.fSlots = fSaved; }
+      SlotScope(const SlotScope&) = delete;
+      SlotScope& operator=(const SlotScope&) = delete;
     private:
       ReadBuffer& fBuffer;
-      bool fEnable;
+      EPointerSlots fSaved;
     };
+    /// Forgets the objects mapped at tags from `tag` on: a failed read
+    /// destroyed them, and a later reference must not reach them.
+    void ForgetObjectsFrom(std::uint32_t tag);
 
     /// Guards the depth of nested objects against hostile recursion.
     class NestingGuard {
@@ -189,7 +202,7 @@ namespace rootio {
     std::string fContext;
     TFile* fParent = nullptr;
     int fDepth = 0;
-    int fSharing = 0;
+    EPointerSlots fSlots = eOwningSlots;
     std::unordered_map<std::uint32_t, MappedObject> fObjects;
     std::unordered_map<std::uint32_t, const TClass*> fClasses;
     std::vector<std::pair<void*, const TClass*>> fDropped;

@@ -398,6 +398,18 @@ namespace rootio {
 
 
   void
+  DiscardRead(TCollection& c, const std::vector<TObject*>& created)
+  {
+    const Bool_t owner = c.IsOwner();
+    c.SetOwner(kFALSE);
+    c.Clear();
+    c.SetOwner(owner);
+    for (TObject* const t : created)
+      DeleteUnowned(t);
+  }
+
+
+  void
   WriteObject(WriteBuffer& b, const void* const obj, const TClass* const cl)
   {
     // Like ROOT, list the layouts of classes streamed member-wise; classes
@@ -456,7 +468,6 @@ namespace rootio {
   ReadObject(ReadBuffer& b, void* const obj, const TClass* const cl, const std::string& storedClass)
   {
     ReadBuffer::NestingGuard guard(b);
-    ReadBuffer::SharingScope sharing(b, cl->SharesObjects());
     if (const ClassStreamer* const cs = cl->GetCustomStreamer()) {
       cs->Read(b, obj);
       return;
@@ -579,8 +590,10 @@ namespace rootio {
       const ReadBuffer::MappedObject* const m = b.FindObject(tag);
       if (!m || !m->fObject)
         b.Fail("reference to an unknown object");
-      if (!b.AllowsSharing())
+      if (b.GetPointerSlots() == ReadBuffer::eOwningSlots)
         b.Fail("an object stored twice (a second owner would delete it twice)");
+      if (m->fDropped && b.GetPointerSlots() != ReadBuffer::eDroppedSlots)
+        b.Fail("a reference to an object that is not kept");
       if (expected && m->fClass && !m->fClass->InheritsFrom(expected))
         b.Fail(std::string("reference to a ") + m->fClass->GetName() + " where a " +
                expected->GetName() + " is expected");
@@ -600,16 +613,21 @@ namespace rootio {
     if (expected && !cl->InheritsFrom(expected))
       b.Fail(std::string("object of class ") + cl->GetName() + " where a " + expected->GetName() +
              " is expected");
+    if (b.GetPointerSlots() == ReadBuffer::eReferenceSlots)
+      b.Fail(std::string("an object of class ") + cl->GetName() + " where only a reference to one belongs");
     void* const obj = cl->New();
     if (!obj)
       b.Fail(std::string("class ") + cl->GetName() + " cannot be created");
     b.MapObject(std::uint32_t(start + kMapOffset), obj, cl);
     try {
+      // What the new object holds is its own.
+      ReadBuffer::SlotScope owning(b, ReadBuffer::eOwningSlots);
       ReadObject(b, obj, cl, className);
       if (b.GetPos() != end)
         b.Fail(std::string("object of class ") + cl->GetName() + " does not fill its byte count");
     } catch (...) {
-      b.MapObject(std::uint32_t(start + kMapOffset), nullptr, nullptr);
+      // It and everything read inside it are destroyed here.
+      b.ForgetObjectsFrom(std::uint32_t(start + kMapOffset));
       DestroyUnfinished(cl, obj);
       throw;
     }
@@ -674,12 +692,13 @@ namespace rootio {
       return;
     case StoredType::eObjectPointer: {
       // Dropped at once, so a reference makes no second owner.
-      ReadBuffer::SharingScope sharing(b, true);
+      ReadBuffer::SlotScope dropped(b, ReadBuffer::eDroppedSlots);
       const TClass* cl = nullptr;
       bool isRef = false;
+      const std::size_t at = b.GetPos();
       void* const obj = ReadObjectPointer(b, nullptr, cl, &isRef);
       if (obj && !isRef)
-        b.DropLater(obj, cl);
+        b.DropLater(obj, cl, std::uint32_t(at + kMapOffset));
       return;
     }
     case StoredType::eArray:

@@ -54,9 +54,6 @@ void
 TClass::Register(TClass* const cl)
 {
   Registry& r = GetRegistry();
-  // A tree's list of leaves refers to the leaves its branches hold.
-  if (cl->fName == "TTree")
-    cl->fSharesObjects = kTRUE;
   if (!r.fByName.emplace(cl->fName, cl).second)
     rootio::Warning("TClass::Register", "class " + cl->fName + " registered twice");
   r.fByType.emplace(std::type_index(*cl->fType), cl);

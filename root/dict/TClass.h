@@ -86,10 +86,6 @@ public:
   /// Whether files list this class's layout when they hold its objects
   /// (ROOT lists neither its StreamerInfo classes nor plain arrays).
   Bool_t IsListed() const { return fListed; }
-  /// Objects of this class may refer twice to one object they hold (a
-  /// tree's list of leaves); references are refused inside other objects.
-  Bool_t SharesObjects() const { return fSharesObjects; }
-  void SetSharesObjects(Bool_t b) { fSharesObjects = b; }
   void SetListed(Bool_t b) { fListed = b; }
   void SetReadsOlderVersions(Bool_t b) { fReadsOlder = b; }
 
@@ -143,7 +139,6 @@ private:
   Bool_t fForeign = kFALSE;
   Bool_t fReadsOlder = kFALSE;
   Bool_t fListed = kTRUE;
-  Bool_t fSharesObjects = kFALSE;
   std::shared_ptr<const rootio::ClassStreamer> fCustomStreamer;
   mutable std::unique_ptr<TStreamerInfo> fStreamerInfo;
   mutable std::vector<bool> fInfoSignature;

@@ -79,7 +79,7 @@ ClassDictionary(TTree)
   DataMember(fClusterRangeEnd, "[fNClusterRange] Last entry of a cluster range.");
   DataMember(fClusterSize, "[fNClusterRange] Number of entries in each cluster for a given range.");
   DataMember(fBranches, "List of Branches");
-  DataMember(fLeaves, "Direct pointers to individual branch leaves");
+  rootio::AddReferenceList(builder, &TTree::fLeaves, "fLeaves", "Direct pointers to individual branch leaves");
   DataMember(fAliases, "List of aliases for expressions based on the tree branches.");
   DataMember(fIndexValues, "Sorted index values");
   DataMember(fIndex, "Index of sorted values");

@@ -618,6 +618,10 @@ TBranch::WriteBasket()
   fBasketEntry[fWriteBasket + 1] = fEntries;
   fTotBytes += Long64_t(basket.GetObjlen()) + basket.GetKeylen();
   fZipBytes += nbytes;
+  if (fTree) {
+    fTree->AddTotBytes(Long64_t(basket.GetObjlen()) + basket.GetKeylen());
+    fTree->AddZipBytes(nbytes);
+  }
   ++fWriteBasket;
   basket.Reset(fEntryOffsetLen);
 }

@@ -34,7 +34,7 @@ namespace io {
 
     /// Copy out into an event (normally freshly reset); 0. Entries of old
     /// files without header record get the event's time and identifier
-    /// from the detector headers.
+    /// from the raw surface-detector part or the detector headers.
     int Fill(evt::Event* event) const;
 
     const Header_ROOT* GetHeader() const { return fHeader; }

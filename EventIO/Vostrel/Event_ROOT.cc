@@ -8,6 +8,8 @@
 #include <io/ShowerRecData_ROOT.h>
 #include <io/ShowerSimData_ROOT.h>
 
+#include <EventIO/KEMB/RawEventHeaders.h>
+
 #include <evt/Event.h>
 #include <evt/Header.h>
 #include <evt/ShowerRecData.h>
@@ -17,8 +19,12 @@
 #include <sevt/Header.h>
 #include <sevt/SEvent.h>
 #include <utl/ErrorLogger.h>
-#include <rawdata/NorixEvent.h>
 #include <utl/TimeStamp.h>
+
+#include <rawdata/NorixEvent.h>
+#include <rawdata/WimbEvent.h>
+
+#include <string>
 
 ClassImp(io::Event_ROOT)
 ClassDictionary(io::Event_ROOT)
@@ -138,6 +144,18 @@ namespace io {
   {
     evt::Header& header = event.GetHeader();
     header.SetId("v1r2_SdSimPreProd");
+
+    if (event.HasRawEvent() && event.GetRawEvent().HasSd()) {
+      const WimbEvent& sd = event.GetRawEvent().Sd();
+      const utl::TimeStamp time = RawEventHeaders::GetT3Time(sd.T3);
+      // the raw identifier stays even when the raw time is of no use
+      header.SetId("sd_" + std::to_string(sd.Id));
+      if (time.GetGPSSecond()) {
+        LOG_INFO("Rescued old Vostrel data file using IoNorix::Sd");
+        header.SetTime(time);
+        return;
+      }
+    }
 
     if (event.HasSEvent()) {
       const utl::TimeStamp& time = event.GetSEvent().GetHeader().GetTime();

@@ -4,6 +4,8 @@
 #include <TDataMember.h>
 #include <TList.h>
 
+#include <tests/common/StoredMembers.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -103,13 +105,7 @@ TEST(SdRecordLayoutTest, ClassVersionsAndMembersInStoredOrder)
     ASSERT_TRUE(cl);
     EXPECT_EQ(layout.fVersion, cl->GetClassVersion());
     EXPECT_TRUE(cl->InheritsFrom("TObject"));
-    std::vector<std::string> members;
-    TIter next(cl->GetListOfDataMembers());
-    while (const TObject* const obj = next()) {
-      const TDataMember* const member = static_cast<const TDataMember*>(obj);
-      members.push_back(std::string(member->GetTypeName()) + " " + member->GetName());
-    }
-    EXPECT_EQ(layout.fMembers, members);
+    EXPECT_EQ(layout.fMembers, testdata::StoredMembers(*cl));
   }
   const TDataMember* const saturation = TClass::GetClass("io::Station_ROOT")->GetDataMember("fSaturation");
   ASSERT_TRUE(saturation);

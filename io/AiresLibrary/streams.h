@@ -1,0 +1,58 @@
+#ifndef _aires_streams_h_
+#define _aires_streams_h_
+
+// The numbered output and input streams through which the AIRES library
+// names its files: 6 is standard output, 7 the log file, 8 and above
+// whatever the embedding program attaches, 11 to 20 the compressed-file
+// channels, 58 the remarks scratch file.
+//
+// The table of streams is process-wide state of the AIRES library, like
+// all of its state records: the library must not be used from two threads
+// at once.
+
+#include <io/AiresLibrary/Field.h>
+
+#include <iosfwd>
+#include <string>
+
+namespace aires {
+
+  const int kStandardOutputStream = 6;
+  const int kLogStream = 7;
+
+  /// Connects the named file (its name without trailing spaces) to a
+  /// stream, closing what the stream held first. flags are those of open(2); files are created with mode 0666
+  /// less the umask. An unformatted stream carries records (WriteRecord,
+  /// ReadRecord) in place of lines. Returns 0, or the system's error number.
+  int OpenStream(int stream, const CField& name, int flags, bool unformatted = false);
+
+  /// Lets a stream write into an output stream of the caller (standard
+  /// output by default for stream 6); a null pointer detaches it again.
+  void AttachStream(int stream, std::ostream* out);
+
+  /// Closes the file of a stream (detaches an attached one); a stream
+  /// without a file is left as it is.
+  void CloseStream(int stream);
+
+  bool IsStreamOpen(int stream);
+
+  /// Writes one line. Returns 0, or the system's error number (EBADF when
+  /// nothing is connected to the stream). Writes to the log stream before
+  /// any log file was opened go nowhere and succeed.
+  int WriteLine(int stream, const std::string& line);
+
+  /// Writes buffered output through; 0 or the system's error number.
+  int FlushStream(int stream);
+
+  /// Reads the next line without its line end, reusing line's storage.
+  /// Returns 0, -1 at the end of the file, or the system's error number.
+  int ReadLine(int stream, std::string& line);
+
+  /// Records of an unformatted stream: each is its byte count (32-bit),
+  /// the bytes and the count again. Same return codes as the line routines.
+  int WriteRecord(int stream, const void* data, int size);
+  int ReadRecord(int stream, std::string& record);
+
+}
+
+#endif

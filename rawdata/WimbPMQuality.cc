@@ -1,0 +1,10 @@
+#include <rawdata/WimbPMQuality.h>
+
+ClassImp(WimbPMQuality)
+ClassDictionary(WimbPMQuality)
+{
+  DataMember(Version, "");
+  DataMember(TubeMask, "");
+  DataMember(AnodeMask, "");
+  DataMember(RainingMask, "");
+}

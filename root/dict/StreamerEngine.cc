@@ -103,7 +103,9 @@ namespace rootio {
     const WritePlan&
     GetWritePlan(const TClass* cl)
     {
-      static std::unordered_map<const TClass*, std::unique_ptr<WritePlan>> plans;
+      // Each thread keeps its own plans: nothing to lock on the way of
+      // every object written.
+      thread_local std::unordered_map<const TClass*, std::unique_ptr<WritePlan>> plans;
       std::unique_ptr<WritePlan>& p = plans[cl];
       if (!p || p->fPersistent != PersistenceBits(cl))
         p = MakeWritePlan(cl);
@@ -236,9 +238,7 @@ namespace rootio {
     {
       if (const void* const p = info.FindReadPlan(cl))
         return *static_cast<const ReadPlan*>(p);
-      std::shared_ptr<const ReadPlan> plan = MakeReadPlan(info, cl);
-      info.AddReadPlan(cl, plan);
-      return *plan;
+      return *static_cast<const ReadPlan*>(info.AddReadPlan(cl, MakeReadPlan(info, cl)));
     }
 
     /// A stored integer value just read, taken again from the buffer.

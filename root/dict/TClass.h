@@ -8,7 +8,9 @@
 #include <MemberTypes.h>
 #include <TStreamerInfo.h>
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <string>
 #include <type_traits>
@@ -23,6 +25,11 @@ namespace rootio { class ClassStreamer; class ReadBuffer; class WriteBuffer; }
 /// factory and persisted data members in their stored order. Every class
 /// registers itself when the library loads (ClassImp); entries live until
 /// the process ends.
+///
+/// Threads: lookups, the offsets computed on first streaming and the
+/// class's own layout are safe from any thread. The persistence bits of the
+/// members (the streamer switches) are process-wide: switching one while
+/// another thread writes is a race.
 class TClass {
 public:
   struct Base {
@@ -117,7 +124,7 @@ public:
   /// Computes member and base offsets with a sample object; done once,
   /// before the first streaming of the class.
   void ComputeOffsets() const;
-  Bool_t HasOffsets() const { return fOffsetsDone; }
+  Bool_t HasOffsets() const { return fOffsetsDone.load(std::memory_order_acquire); }
   /// The same from an object of a derived class (abstract bases).
   void ComputeOffsetsFrom(void* obj) const;
 
@@ -142,8 +149,9 @@ private:
   std::shared_ptr<const rootio::ClassStreamer> fCustomStreamer;
   mutable std::unique_ptr<TStreamerInfo> fStreamerInfo;
   mutable std::vector<bool> fInfoSignature;
+  mutable std::recursive_mutex fInfoMutex;
   Bool_t fFixedInfo = kFALSE;
-  mutable Bool_t fOffsetsDone = kFALSE;
+  mutable std::atomic<bool> fOffsetsDone { false };
   DirectoryAutoAdd_t fDirectoryAutoAdd = nullptr;
 };
 

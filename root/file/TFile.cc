@@ -506,7 +506,8 @@ TFile::ReadBuffer(char* const dst, const Long64_t pos, const Long64_t n)
       continue;
     if (got <= 0)
       throw rootio::RootIOException(std::string(GetName()) + ": read failed at " +
-                                    std::to_string(pos + done));
+                                    std::to_string(pos + done) + ": " +
+                                    (got < 0 ? std::strerror(errno) : "the file ended early"));
     done += got;
   }
 }

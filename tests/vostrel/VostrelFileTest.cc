@@ -28,6 +28,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -530,4 +531,38 @@ TEST_F(VostrelFile, KilledAppendLeavesTheFileAppendable)
   }
   EXPECT_EQ(0, RecoveryWarnings());
   rootio::SetMessageHandler(previous);
+}
+
+
+// The system's reason for a failure reaches the caller in the exception,
+// not only the layer's message on standard error.
+TEST_F(VostrelFile, FailuresCarryTheSystemsReason)
+{
+  struct Case {
+    std::string fPath;
+    io::Mode fMode;
+    const char* fReason;
+  };
+  std::vector<Case> cases = {
+    { Path("no-such-folder/file.root"), io::eNew, "No such file or directory" },
+    { Path("absent.root"), io::eRead, "No such file or directory" },
+    { "/dev/full", io::eNew, "No space left on device" },
+  };
+  // A read-only folder stops everyone but the superuser.
+  if (geteuid() != 0) {
+    const std::string locked = Path("locked");
+    ASSERT_EQ(0, mkdir(locked.c_str(), 0555));
+    cases.push_back({ locked + "/file.root", io::eNew, "Permission denied" });
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fPath);
+    try {
+      io::EventFile file(c.fPath, c.fMode, io::eVostrel);
+      file.Write(MakeEvent("ev", 1, 0));
+      file.Close();
+      ADD_FAILURE() << "no exception";
+    } catch (const utl::IOFailureException& e) {
+      EXPECT_NE(std::string(e.what()).find(c.fReason), std::string::npos) << e.what();
+    }
+  }
 }

@@ -1,7 +1,5 @@
 #include <ReadBuffer.h>
 
-#include <TClass.h>
-
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -21,15 +19,16 @@ namespace rootio {
   ReadBuffer::~ReadBuffer()
   {
     for (auto it = fDropped.rbegin(); it != fDropped.rend(); ++it)
-      it->second->Destructor(it->first);
+      it->fDestroy(it->fObject, it->fClass);
   }
 
 
   void
-  ReadBuffer::DropLater(void* const object, const TClass* const cl, const std::uint32_t fromTag)
+  ReadBuffer::DropLater(void* const object, const TClass* const cl, const Destroy destroy,
+                        const std::uint32_t fromTag)
   {
     if (object && cl)
-      fDropped.emplace_back(object, cl);
+      fDropped.push_back(DroppedObject { object, cl, destroy });
     for (auto& m : fObjects)
       if (m.first >= fromTag)
         m.second.fDropped = true;

@@ -140,11 +140,13 @@ namespace rootio {
     /// class unknown to the dictionary.
     bool FindClass(std::uint32_t tag, const TClass*& cl) const;
     void ResetMap();
+    /// Destroys an object read only to be dropped, with all it holds.
+    typedef void (*Destroy)(void* object, const TClass* cl);
     /// Keeps an object that was read only to be dropped until the buffer
-    /// goes away, so that tags pointing into it stay valid meanwhile; the
-    /// objects mapped from `fromTag` on (it and what it holds) are marked
-    /// as dropped.
-    void DropLater(void* object, const TClass* cl, std::uint32_t fromTag);
+    /// goes away (then `destroy` gets it), so that tags pointing into it
+    /// stay valid meanwhile; the objects mapped from `fromTag` on (it and
+    /// what it holds) are marked as dropped.
+    void DropLater(void* object, const TClass* cl, Destroy destroy, std::uint32_t fromTag);
     ~ReadBuffer();
     ReadBuffer(const ReadBuffer&) = delete;
     ReadBuffer& operator=(const ReadBuffer&) = delete;
@@ -205,7 +207,12 @@ namespace rootio {
     EPointerSlots fSlots = eOwningSlots;
     std::unordered_map<std::uint32_t, MappedObject> fObjects;
     std::unordered_map<std::uint32_t, const TClass*> fClasses;
-    std::vector<std::pair<void*, const TClass*>> fDropped;
+    struct DroppedObject {
+      void* fObject;
+      const TClass* fClass;
+      Destroy fDestroy;
+    };
+    std::vector<DroppedObject> fDropped;
   };
 
 }

@@ -374,10 +374,10 @@ namespace rootio {
     }
 
 
-    /// Destroys an object whose reading failed; a collection read so far
-    /// holds objects nobody else has.
+    /// Destroys an object whose reading failed, or that was read only to
+    /// be dropped; a collection read holds objects nobody else has.
     void
-    DestroyUnfinished(const TClass* const cl, void* const obj)
+    DestroyRead(void* const obj, const TClass* const cl)
     {
       if (TObject* const t = cl->ToTObject(obj))
         DeleteContents(t);
@@ -628,7 +628,7 @@ namespace rootio {
     } catch (...) {
       // It and everything read inside it are destroyed here.
       b.ForgetObjectsFrom(std::uint32_t(start + kMapOffset));
-      DestroyUnfinished(cl, obj);
+      DestroyRead(obj, cl);
       throw;
     }
     actual = cl;
@@ -698,7 +698,7 @@ namespace rootio {
       const std::size_t at = b.GetPos();
       void* const obj = ReadObjectPointer(b, nullptr, cl, &isRef);
       if (obj && !isRef)
-        b.DropLater(obj, cl, std::uint32_t(at + kMapOffset));
+        b.DropLater(obj, cl, &DestroyRead, std::uint32_t(at + kMapOffset));
       return;
     }
     case StoredType::eArray:
@@ -747,7 +747,7 @@ namespace rootio {
     try {
       ReadObject(b, obj, cl);
     } catch (...) {
-      DestroyUnfinished(cl, obj);
+      DestroyRead(obj, cl);
       throw;
     }
     return obj;

@@ -239,6 +239,11 @@ TEST(Streaming, StoredLayoutDrivesReading)
     a.fKept = 42;
     a.fDropped = 2.5;
     a.fWidened = -7;
+    // Read only to be dropped, with its strings (the sanitizer build sees
+    // a leak of them).
+    a.fDroppedList = new TObjArray();
+    a.fDroppedList->Add(new TObjString("dropped"));
+    a.fDroppedList->Add(new TObjString("too"));
     a.fList = { 1, 2, 3 };
     a.Write("evo");
   }

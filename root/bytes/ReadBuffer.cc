@@ -232,6 +232,8 @@ namespace rootio {
     m.fObject = object;
     m.fClass = cl;
     m.fDropped = false;
+    m.fAdopted = false;
+    m.fClaimed = false;
   }
 
 
@@ -260,6 +262,39 @@ namespace rootio {
       return false;
     cl = it->second;
     return true;
+  }
+
+
+  bool
+  ReadBuffer::Adopt(void* const object, const TClass* const cl)
+  {
+    if (!fAdoption)
+      return false;
+    fAdoption->fObjects.emplace_back(object, cl);
+    for (auto& m : fObjects)
+      if (m.second.fObject == object)
+        m.second.fAdopted = true;
+    return true;
+  }
+
+
+  bool
+  ReadBuffer::ClaimAdopted(const std::uint32_t tag)
+  {
+    const auto it = fObjects.find(tag);
+    if (it == fObjects.end() || !it->second.fAdopted || it->second.fClaimed)
+      return false;
+    // The adopting scope no longer keeps it.
+    for (AdoptionScope* s = fAdoption; s; s = s->fOuter) {
+      auto& v = s->fObjects;
+      for (auto o = v.begin(); o != v.end(); ++o)
+        if (o->first == it->second.fObject) {
+          v.erase(o);
+          it->second.fClaimed = true;
+          return true;
+        }
+    }
+    return false;
   }
 
 

@@ -47,6 +47,10 @@ namespace rootio {
       /// Read only to be dropped (or inside such an object): it goes with
       /// the buffer, so nothing that outlives the read may refer to it.
       bool fDropped = false;
+      /// Read whole where a reference was expected and adopted (see
+      /// AdoptionScope): one owning slot may still take it, once.
+      bool fAdopted = false;
+      bool fClaimed = false;
     };
 
     /// `data` holds `size` bytes, which must stay valid while reading.
@@ -154,10 +158,12 @@ namespace rootio {
     /// What an object pointer read here may be. A slot that owns its
     /// object takes only an object of its own (a reference to one read
     /// before would make a second owner, or make an object own itself or
-    /// its owner); a slot that refers to an object owned elsewhere (a
-    /// tree's list of its branches' leaves, a leaf's count leaf) takes only
-    /// a reference; an object read to be dropped may be either.
-    enum EPointerSlots { eOwningSlots, eReferenceSlots, eDroppedSlots };
+    /// its owner), or once an adopted object; a slot that refers to an
+    /// object owned elsewhere (a tree's list of its branches' leaves, a
+    /// leaf's count leaf) takes only a reference, or where an enclosing
+    /// reader adopts them an object written whole in its place; an object
+    /// read to be dropped may be either.
+    enum EPointerSlots { eOwningSlots, eReferenceSlots, eAdoptingSlots, eDroppedSlots };
     EPointerSlots GetPointerSlots() const { return fSlots; }
     /// Sets what the pointers read while the scope lives may be; the
     /// contents of an object read anew are its own again (owning).
@@ -174,6 +180,30 @@ namespace rootio {
     /// Forgets the objects mapped at tags from `tag` on: a failed read
     /// destroyed them, and a later reference must not reach them.
     void ForgetObjectsFrom(std::uint32_t tag);
+
+    /// Collects the objects read whole where only a reference to an object
+    /// owned elsewhere was expected (ROOT writes a tree's count leaf first
+    /// inside the leaf that counts by it), for the enclosing reader that
+    /// can tell their owners; outside such a scope they are refused.
+    class AdoptionScope {
+    public:
+      explicit AdoptionScope(ReadBuffer& b) : fBuffer(b), fOuter(b.fAdoption) { b.fAdoption = this; }
+      ~AdoptionScope() { fBuffer.fAdoption = fOuter; }
+      AdoptionScope(const AdoptionScope&) = delete;
+      AdoptionScope& operator=(const AdoptionScope&) = delete;
+      std::vector<std::pair<void*, const TClass*>> fObjects;
+    private:
+      friend class ReadBuffer;
+      ReadBuffer& fBuffer;
+      AdoptionScope* fOuter;
+    };
+    bool CanAdopt() const { return fAdoption != nullptr; }
+    /// Hands such an object to the enclosing scope; false when there is none.
+    bool Adopt(void* object, const TClass* cl);
+    /// Lets an owning slot take the adopted object at `tag` (from then on
+    /// the slot's own, no longer the adopting scope's); false when it is not
+    /// adopted or another slot took it already.
+    bool ClaimAdopted(std::uint32_t tag);
 
     /// Guards the depth of nested objects against hostile recursion.
     class NestingGuard {
@@ -205,6 +235,7 @@ namespace rootio {
     TFile* fParent = nullptr;
     int fDepth = 0;
     EPointerSlots fSlots = eOwningSlots;
+    AdoptionScope* fAdoption = nullptr;
     std::unordered_map<std::uint32_t, MappedObject> fObjects;
     std::unordered_map<std::uint32_t, const TClass*> fClasses;
     struct DroppedObject {

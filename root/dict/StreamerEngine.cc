@@ -270,8 +270,7 @@ namespace rootio {
         case ReadStep::eMember:
           if (n > 1 && k == 0) {
             // Columns of containers and strings share one header.
-            std::vector<void*> addrs(objs, objs + n);
-            s.fMember->GetMemberType().ReadColumn(b, addrs.data(), n, s.fOffset, *s.fStored);
+            s.fMember->GetMemberType().ReadColumn(b, objs, n, s.fOffset, *s.fStored);
             k = n;
             break;
           } else
@@ -512,9 +511,7 @@ namespace rootio {
     if (storedClass == "TObject") {
       b.ReadInt16();
       b.ReadUInt32();
-      const UInt_t bits = b.ReadUInt32();
-      if (bits & kIsReferenced)
-        b.ReadUInt16();
+      ReadTObjectBits(b);
       return;
     }
     const ReadBuffer::Version v = b.ReadVersion();
@@ -590,17 +587,23 @@ namespace rootio {
       const ReadBuffer::MappedObject* const m = b.FindObject(tag);
       if (!m || !m->fObject)
         b.Fail("reference to an unknown object");
-      if (b.GetPointerSlots() == ReadBuffer::eOwningSlots)
-        b.Fail("an object stored twice (a second owner would delete it twice)");
       if (m->fDropped && b.GetPointerSlots() != ReadBuffer::eDroppedSlots)
         b.Fail("a reference to an object that is not kept");
       if (expected && m->fClass && !m->fClass->InheritsFrom(expected))
         b.Fail(std::string("reference to a ") + m->fClass->GetName() + " where a " +
                expected->GetName() + " is expected");
-      if (isReference)
-        *isReference = true;
       actual = m->fClass;
-      return m->fObject;
+      if (b.GetPointerSlots() != ReadBuffer::eOwningSlots) {
+        if (isReference)
+          *isReference = true;
+        return m->fObject;
+      }
+      // An owning slot takes only an adopted object, which is then its own
+      // as if read here.
+      void* const object = m->fObject;
+      if (!b.ClaimAdopted(tag))
+        b.Fail("an object stored twice (a second owner would delete it twice)");
+      return object;
     }
     if (!end)
       b.Fail("object without byte count");

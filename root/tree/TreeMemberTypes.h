@@ -16,8 +16,10 @@
 namespace rootio {
 
   /// A pointer to an object owned elsewhere: written as a reference when
-  /// the object is already in the buffer; read only as a reference to an
-  /// object read before it (anything else is a malformed file).
+  /// the object is already in the buffer; read as a reference to an object
+  /// read before it, or as the object itself when it comes first (ROOT
+  /// writes a count leaf first where a leaf refers to it): the tree being
+  /// read then adopts it until its owner lists it.
   class ReferencePointerType : public PointerType {
   public:
     ReferencePointerType(TClass* (*getClass)(), const bool isTObject) : PointerType(getClass, isTObject) { }
@@ -32,8 +34,15 @@ namespace rootio {
       }
       void*& p = *static_cast<void**>(addr);
       const TClass* actual = nullptr;
-      ReadBuffer::SlotScope references(b, ReadBuffer::eReferenceSlots);
-      void* const obj = ReadObjectPointer(b, GetClass(), actual);
+      bool isRef = false;
+      // A reference, or inside a tree the object itself, written whole in
+      // place of a reference (ROOT writes a count leaf first inside the
+      // leaf that counts by it): the tree finds its owner.
+      ReadBuffer::SlotScope references(b, b.CanAdopt() ? ReadBuffer::eAdoptingSlots
+                                                       : ReadBuffer::eReferenceSlots);
+      void* const obj = ReadObjectPointer(b, GetClass(), actual, &isRef);
+      if (obj && !isRef)
+        b.Adopt(obj, actual);
       p = obj ? CastToBase(obj, actual, GetClass()) : nullptr;
     }
   };

@@ -3,6 +3,7 @@
 // sanitizer build checks the last two).
 
 #include <common/SharedData.h>
+#include <roottree/TreeTestScopes.h>
 #include <roottree/TreeRecords.h>
 
 #include <TBranch.h>
@@ -25,18 +26,8 @@
 
 namespace {
 
-  struct KeepDirectory {
-    KeepDirectory() : fSaved(TDirectory::CurrentDirectory()) { }
-    ~KeepDirectory() { fSaved->cd(); }
-    TDirectory* fSaved;
-  };
-
-  struct QuietMessages {
-    static void Drop(rootio::EMessageLevel, const std::string&, const std::string&) { }
-    QuietMessages() : fPrevious(rootio::SetMessageHandler(&Drop)) { }
-    ~QuietMessages() { rootio::SetMessageHandler(fPrevious); }
-    rootio::MessageHandler fPrevious;
-  };
+  using treetest::KeepDirectory;
+  using treetest::QuietMessages;
 
   std::string
   TempName(const std::string& stem)
@@ -223,9 +214,12 @@ TEST(CorruptTree, OwningSlotReferringToAnotherObjectIsRefused)
       t->Branch("b", &b, "b/I");
       for (a = 0; a < 5; ++a)
         t->Fill();
+      // Written as the tree's own Write does, but with the baskets flushed
+      // before the slot is filled in.
+      t->FlushBaskets();
       TObjArray* const list = c.fList(*t);
       list->Add(c.fTarget(*t));
-      t->Write();
+      f.WriteTObject(t);
       list->RemoveAt(list->GetLast());
       f.Close();
     }

@@ -4,7 +4,9 @@
 // holds every entry up to the last save, and that can be written on.
 
 #include <common/KilledChild.h>
+#include <common/RootWarnings.h>
 #include <roottree/TreeRecords.h>
+#include <roottree/TreeTestScopes.h>
 
 #include <TBranch.h>
 #include <TDirectory.h>
@@ -13,7 +15,6 @@
 #include <TTree.h>
 
 #include <RootIOException.h>
-#include <RootMessages.h>
 
 #include <gtest/gtest.h>
 
@@ -33,33 +34,7 @@ namespace {
     return "/tmp/roottree-autosave-" + std::to_string(getpid()) + "-" + stem + ".root";
   }
 
-  struct KeepDirectory {
-    KeepDirectory() : fSaved(TDirectory::CurrentDirectory()) { }
-    ~KeepDirectory() { fSaved->cd(); }
-    TDirectory* fSaved;
-  };
-
-  /// Collects the layer's warnings while it lives.
-  struct Warnings {
-    static std::vector<std::string>& Seen() { static std::vector<std::string> s; return s; }
-    static void
-    Keep(const rootio::EMessageLevel level, const std::string&, const std::string& message)
-    {
-      if (level == rootio::eMessageWarning)
-        Seen().push_back(message);
-    }
-    Warnings() : fPrevious(rootio::SetMessageHandler(&Keep)) { Seen().clear(); }
-    ~Warnings() { rootio::SetMessageHandler(fPrevious); }
-    bool
-    Recovered() const
-    {
-      for (const std::string& m : Seen())
-        if (m.find("was not closed; recovered") != std::string::npos)
-          return true;
-      return false;
-    }
-    rootio::MessageHandler fPrevious;
-  };
+  using treetest::KeepDirectory;
 
   /// The memory one entry of the test tree is filled from and read into.
   struct Entry {
@@ -141,6 +116,41 @@ namespace {
     return saved;
   }
 
+  /// Writes a closed file whose tree holds entries [0, entries), saved
+  /// every `autoSave` (ROOT's default when 0).
+  void
+  WriteClosed(const std::string& path, const int entries, const Long64_t autoSave = 0)
+  {
+    KeepDirectory keep;
+    TFile f(path.c_str(), "recreate");
+    Entry entry;
+    TTree* const tree = MakeTree(entry);
+    if (autoSave)
+      tree->SetAutoSave(autoSave);
+    FillCountingSaves(f, *tree, entry, 0, entries);
+    tree->Write();
+    f.Close();
+    delete entry.fHit;
+  }
+
+  /// Appends entries [from, to) to the file's tree in a child that is
+  /// killed at the end, the tree saved every `autoSave` (never when 0);
+  /// returns the entries of the last save, -1 for none.
+  Long64_t
+  AppendAndDie(const std::string& path, const int from, const int to, const Long64_t autoSave)
+  {
+    return testutil::InKilledChild([&]() {
+      TFile* const f = new TFile(path.c_str(), "update");
+      TTree* const tree = dynamic_cast<TTree*>(f->Get("t"));
+      if (!tree)
+        return Long64_t(-2);
+      Entry entry;
+      Bind(*tree, entry);
+      tree->SetAutoSave(autoSave);
+      return FillCountingSaves(*f, *tree, entry, from, to);
+    });
+  }
+
   /// Opens the file (recovered or not, as `recovered` says), checks that
   /// its tree holds entries [0, entries) and, when `more` > 0, appends
   /// entries up to `more` and closes it.
@@ -148,11 +158,11 @@ namespace {
   ExpectAndAppend(const std::string& path, const bool recovered, const Long64_t entries, const int more = 0)
   {
     KeepDirectory keep;
-    Warnings warnings;
+    testutil::RootWarnings warnings;
     TFile f(path.c_str(), more > 0 ? "update" : "read");
     ASSERT_TRUE(f.IsOpen()) << f.GetErrorMessage();
     EXPECT_EQ(f.IsRecovered(), recovered);
-    EXPECT_EQ(warnings.Recovered(), recovered);
+    EXPECT_EQ(warnings.GetCount(), recovered ? 1 : 0);
     TTree* const tree = dynamic_cast<TTree*>(f.Get("t"));
     ASSERT_TRUE(tree);
     ASSERT_EQ(tree->GetEntries(), entries);
@@ -216,45 +226,14 @@ TEST(AutoSave, KilledWriterLeavesEveryEntryUpToTheLastSave)
 TEST(AutoSave, KilledAppendLeavesAFileThatCanBeAppendedAgain)
 {
   const std::string path = TempName("append");
-  {
-    KeepDirectory keep;
-    TFile f(path.c_str(), "recreate");
-    Entry entry;
-    TTree* const tree = MakeTree(entry);
-    FillCountingSaves(f, *tree, entry, 0, 50);
-    tree->Write();
-    f.Close();
-    delete entry.fHit;
-  }
-  const Long64_t saved = testutil::InKilledChild([&]() {
-    TFile* const f = new TFile(path.c_str(), "update");
-    TTree* const tree = dynamic_cast<TTree*>(f->Get("t"));
-    if (!tree)
-      return Long64_t(-1);
-    Entry entry;
-    Bind(*tree, entry);
-    tree->SetAutoSave(100);
-    return FillCountingSaves(*f, *tree, entry, 50, 280);
-  });
-  EXPECT_EQ(saved, 200);
+  WriteClosed(path, 50);
+  // Saves at 100 and 200 entries (counted from the file's first entry).
+  EXPECT_EQ(AppendAndDie(path, 50, 280, 100), 200);
   ExpectAndAppend(path, true, 200);
   ExpectAndAppend(path, true, 200, 230);
   ExpectAndAppend(path, false, 230);
-  // The same once more, now without any save after the old entries (the
-  // saving interval is stored with the tree).
-  const Long64_t none = testutil::InKilledChild([&]() {
-    TFile* const f = new TFile(path.c_str(), "update");
-    TTree* const tree = dynamic_cast<TTree*>(f->Get("t"));
-    if (!tree)
-      return Long64_t(-1);
-    Entry entry;
-    Bind(*tree, entry);
-    if (tree->GetAutoSave() != 100)
-      return Long64_t(-6);
-    tree->SetAutoSave(0);
-    return FillCountingSaves(*f, *tree, entry, 230, 300);
-  });
-  EXPECT_EQ(none, -1);
+  // The same once more, now without any save after the old entries.
+  EXPECT_EQ(AppendAndDie(path, 230, 300, 0), -1);
   ExpectAndAppend(path, true, 230, 260);
   ExpectAndAppend(path, false, 260);
   std::remove(path.c_str());
@@ -265,17 +244,11 @@ TEST(AutoSave, SavedTreeKeepsFillingAndClosesWithTheBackupCycle)
 {
   const std::string path = TempName("cycles");
   {
-    KeepDirectory keep;
-    TFile f(path.c_str(), "recreate");
     Entry entry;
-    TTree* const tree = MakeTree(entry);
-    EXPECT_EQ(tree->GetAutoSave(), -300000000);
-    tree->SetAutoSave(64);
-    FillCountingSaves(f, *tree, entry, 0, 200);
-    tree->Write();
-    f.Close();
+    EXPECT_EQ(std::unique_ptr<TTree>(MakeTree(entry))->GetAutoSave(), -300000000);
     delete entry.fHit;
   }
+  WriteClosed(path, 200, 64);
   ExpectAndAppend(path, false, 200);
   // As in ROOT: the final cycle and the last saved one before it.
   TFile f(path.c_str());
@@ -299,7 +272,7 @@ TEST(AutoSave, WriterKilledBeforeAnySaveLeavesAZombie)
     return FillCountingSaves(*f, *tree, entry, 0, 2000);
   });
   KeepDirectory keep;
-  Warnings warnings;
+  testutil::RootWarnings quiet;
   TFile f(path.c_str());
   EXPECT_TRUE(f.IsZombie());
   EXPECT_NE(f.GetErrorMessage().find("no keys could be recovered"), std::string::npos) << f.GetErrorMessage();

@@ -13,10 +13,10 @@
 #include <utl/TimeStamp.h>
 
 #include <tests/common/KilledChild.h>
+#include <tests/common/RootWarnings.h>
 #include <tests/common/LogCapture.h>
 #include <tests/common/ScratchDir.h>
 
-#include <RootMessages.h>
 #include <TBranch.h>
 #include <TDirectory.h>
 #include <TFile.h>
@@ -486,25 +486,6 @@ TEST_F(VostrelFile, ReopenWithoutCloseKeepsTheWrittenTree)
 }
 
 
-namespace {
-
-  int&
-  RecoveryWarnings()
-  {
-    static int n = 0;
-    return n;
-  }
-
-  void
-  CountRecoveries(const rootio::EMessageLevel level, const std::string&, const std::string& message)
-  {
-    if (level == rootio::eMessageWarning && message.find("was not closed; recovered") != std::string::npos)
-      ++RecoveryWarnings();
-  }
-
-}
-
-
 // A job killed while it appends (a batch system's time limit) leaves the
 // file's events as they were, recovered, and the file appendable again.
 TEST_F(VostrelFile, KilledAppendLeavesTheFileAppendable)
@@ -516,21 +497,17 @@ TEST_F(VostrelFile, KilledAppendLeavesTheFileAppendable)
       file->Write(MakeEvent("lost" + std::to_string(i), 1000 + i, 0));
     return std::int64_t(0);
   });
-  const rootio::MessageHandler previous = rootio::SetMessageHandler(&CountRecoveries);
-  RecoveryWarnings() = 0;
   {
+    testutil::RootWarnings recovered;
     io::EventFile file(Path("killed.root"), io::eRead, io::eVostrel);
     EXPECT_EQ((std::vector<std::string>{ "ev0", "ev1", "ev2" }), ReadIds(file));
+    EXPECT_EQ(1, recovered.GetCount());
   }
-  EXPECT_EQ(1, RecoveryWarnings());
   WriteEvents("killed.root", io::eAppend, 3, 2);
-  RecoveryWarnings() = 0;
-  {
-    io::EventFile file(Path("killed.root"), io::eRead, io::eVostrel);
-    EXPECT_EQ((std::vector<std::string>{ "ev0", "ev1", "ev2", "ev3", "ev4" }), ReadIds(file));
-  }
-  EXPECT_EQ(0, RecoveryWarnings());
-  rootio::SetMessageHandler(previous);
+  testutil::RootWarnings recovered;
+  io::EventFile file(Path("killed.root"), io::eRead, io::eVostrel);
+  EXPECT_EQ((std::vector<std::string>{ "ev0", "ev1", "ev2", "ev3", "ev4" }), ReadIds(file));
+  EXPECT_EQ(0, recovered.GetCount());
 }
 
 

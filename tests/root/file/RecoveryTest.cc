@@ -6,8 +6,8 @@
 #include "root/TestFiles.h"
 
 #include <common/KilledChild.h>
+#include <common/RootWarnings.h>
 
-#include <RootMessages.h>
 #include <TFile.h>
 #include <TKey.h>
 #include <TObjString.h>
@@ -19,31 +19,10 @@
 #include <unistd.h>
 #include <vector>
 
+using roottest::ReadString;
 using roottest::ScratchFile;
 
 namespace {
-
-  std::string
-  ReadString(TDirectory& d, const char* namecycle)
-  {
-    std::unique_ptr<TObject> o(d.Get(namecycle));
-    const TObjString* const s = dynamic_cast<const TObjString*>(o.get());
-    return s ? s->GetString().Data() : std::string("<none>");
-  }
-
-  /// Counts the layer's warnings of a recovery while it lives.
-  struct RecoveryWarnings {
-    static int& Count() { static int n = 0; return n; }
-    static void
-    Keep(const rootio::EMessageLevel level, const std::string&, const std::string& message)
-    {
-      if (level == rootio::eMessageWarning && message.find("was not closed; recovered") != std::string::npos)
-        ++Count();
-    }
-    RecoveryWarnings() : fPrevious(rootio::SetMessageHandler(&Keep)) { Count() = 0; }
-    ~RecoveryWarnings() { rootio::SetMessageHandler(fPrevious); }
-    rootio::MessageHandler fPrevious;
-  };
 
   /// Writes strings "s0", "s1" ... of the given values into the current
   /// directory; ends with the file left open, its writer killed.
@@ -84,24 +63,24 @@ TEST(Recovery, KeysOfAFileNotClosedAreRecoveredAndTheFileWrittenOn)
     const std::vector<std::string> values = { "first", std::string(3000, 'x'), "third" };
     WriteAndDie(name.Name(), "recreate", values, writeFileOnce);
     {
-      RecoveryWarnings warnings;
+      testutil::RootWarnings warnings;
       TFile f(name.c_str());
       ASSERT_TRUE(f.IsOpen()) << f.GetErrorMessage();
       EXPECT_TRUE(f.IsRecovered());
-      EXPECT_EQ(RecoveryWarnings::Count(), 1);
+      EXPECT_EQ(warnings.GetCount(), 1);
       ExpectStrings(f, values);
     }
     {
-      RecoveryWarnings warnings;
+      testutil::RootWarnings warnings;
       TFile f(name.c_str(), "update");
       ASSERT_TRUE(f.IsOpen()) << f.GetErrorMessage();
-      EXPECT_EQ(RecoveryWarnings::Count(), 1);
+      EXPECT_EQ(warnings.GetCount(), 1);
       TObjString("fourth").Write("s3");
     }
-    RecoveryWarnings warnings;
+    testutil::RootWarnings warnings;
     TFile f(name.c_str());
     EXPECT_FALSE(f.IsRecovered());
-    EXPECT_EQ(RecoveryWarnings::Count(), 0);
+    EXPECT_EQ(warnings.GetCount(), 0);
     ExpectStrings(f, { values[0], values[1], values[2], "fourth" });
     const std::vector<char> d = roottest::ReadAll(name.Name());
     EXPECT_EQ(roottest::BigEndian32(d, 12), d.size());
@@ -120,18 +99,18 @@ TEST(Recovery, KilledAppendIsRecoveredAndAppendedAgain)
   {
     // Opening for update straight away: the killed writer's free segments
     // record was given back and is no longer needed.
-    RecoveryWarnings warnings;
+    testutil::RootWarnings warnings;
     TFile f(name.c_str(), "update");
     ASSERT_TRUE(f.IsOpen()) << f.GetErrorMessage();
-    EXPECT_EQ(RecoveryWarnings::Count(), 1);
+    EXPECT_EQ(warnings.GetCount(), 1);
     ExpectStrings(f, { "old", "new", "newer" });
     TObjString("last").Write("s3");
   }
   WriteAndDie(name.Name(), "update", { "lost?" });
-  RecoveryWarnings warnings;
+  testutil::RootWarnings warnings;
   TFile f(name.c_str());
   ASSERT_TRUE(f.IsOpen()) << f.GetErrorMessage();
-  EXPECT_EQ(RecoveryWarnings::Count(), 1);
+  EXPECT_EQ(warnings.GetCount(), 1);
   ExpectStrings(f, { "old", "new", "newer", "last", "lost?" });
 }
 
@@ -148,10 +127,10 @@ TEST(Recovery, ARecordCutOffEndsTheRecovery)
   d.resize(d.size() - 100);
   roottest::WriteAll(name.Name(), d);
   {
-    RecoveryWarnings warnings;
+    testutil::RootWarnings warnings;
     TFile f(name.c_str(), "update");
     ASSERT_TRUE(f.IsOpen()) << f.GetErrorMessage();
-    EXPECT_EQ(RecoveryWarnings::Count(), 1);
+    EXPECT_EQ(warnings.GetCount(), 1);
     ExpectStrings(f, { "kept" });
     TObjString("after").Write("s1");
   }
@@ -166,7 +145,7 @@ TEST(Recovery, FileWithNothingWrittenOpensWithoutKeys)
 {
   ScratchFile name("empty-not-closed");
   WriteAndDie(name.Name(), "recreate", {});
-  RecoveryWarnings warnings;
+  testutil::RootWarnings warnings;
   TFile f(name.c_str());
   ASSERT_TRUE(f.IsOpen()) << f.GetErrorMessage();
   EXPECT_EQ(f.GetNkeys(), 0);

@@ -31,8 +31,6 @@
 #include <utl/ShowerParticleList.h>
 #include <utl/VShowerFileParticleIterator.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -110,19 +108,11 @@ BENCHMARK(BM_WalkParticles)->Unit(benchmark::kMillisecond)->MinTime(2);
 int
 main(int argc, char** argv)
 {
-  std::string dir = "/tmp";
-  if (const char* const tmp = std::getenv("TMPDIR"))
-    dir = tmp;
-  if (argc > 1 && argv[1][0] != '-') {
-    dir = argv[1];
-    argv[1] = argv[0];
-    --argc;
-    ++argv;
-  }
-  gFile = dir + "/aires_particles_bench.grdpcles";
-  gBytes = bench::WriteAiresBenchFile(gFile);
-  if (!gBytes)
+  bench::AiresBenchFolder folder;
+  if (!folder.Make(argc, argv))
     return 1;
+  gFile = folder.GetPath();
+  gBytes = folder.GetBytes();
   std::cout << "AIRES file " << gFile << ": " << bench::kAiresBenchParticles << " particles, " << gBytes / 1e6
             << " MB" << std::endl;
 
@@ -134,6 +124,5 @@ main(int argc, char** argv)
   benchmark::RunSpecifiedBenchmarks();
   utl::LeakingSingleton<utl::ErrorLogger>::GetInstance().SetStream(std::cerr);
   aires::AttachStream(aires::kStandardOutputStream, nullptr);
-  std::remove(gFile.c_str());
   return 0;
 }

@@ -17,8 +17,6 @@
 #include <io/AiresLibrary/ciomgr2.h>
 #include <io/AiresLibrary/streams.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -124,31 +122,23 @@ BENCHMARK(BM_CountRecords)->Unit(benchmark::kMillisecond)->MinTime(2);
 int
 main(int argc, char** argv)
 {
-  gDir = "/tmp";
-  if (const char* const tmp = std::getenv("TMPDIR"))
-    gDir = tmp;
-  if (argc > 1 && argv[1][0] != '-') {
-    gDir = argv[1];
-    argv[1] = argv[0];
-    --argc;
-    ++argv;
-  }
-  gName = "aires_bench.grdpcles";
-  const std::string path = gDir + "/" + gName;
-  gBytes = bench::WriteAiresBenchFile(path);
-  if (!gBytes)
+  bench::AiresBenchFolder folder;
+  if (!folder.Make(argc, argv))
     return 1;
+  gDir = folder.GetDir();
+  gName = folder.GetName();
+  gBytes = folder.GetBytes();
   // the library's scratch files beside the file, its messages silenced
   std::ostringstream quiet;
   aires::AttachStream(aires::kStandardOutputStream, &quiet);
   int irc = 0;
   aires::ciorinit(0, 0, 0, irc);
-  std::cout << "AIRES file " << path << ": " << kRecords << " records, " << gBytes / 1e6 << " MB" << std::endl;
+  std::cout << "AIRES file " << folder.GetPath() << ": " << kRecords << " records, " << gBytes / 1e6 << " MB"
+            << std::endl;
 
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   aires::ciorshutdown();
   aires::AttachStream(aires::kStandardOutputStream, nullptr);
-  std::remove(path.c_str());
   return 0;
 }

@@ -34,7 +34,6 @@
 #include <iostream>
 #include <sstream>
 #include <string>
-#include <vector>
 
 
 namespace {
@@ -46,11 +45,7 @@ namespace {
   void
   BM_PlainRead(benchmark::State& state)
   {
-    std::vector<char> buffer(1 << 16);
-    long bytes = 0;
-    for (auto _ : state)
-      bytes += bench::ReadPlainly(gFile, buffer);
-    state.SetBytesProcessed(bytes);
+    bench::MeasurePlainRead(state, gFile, 1 << 16);
   }
 
 

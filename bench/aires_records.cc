@@ -20,7 +20,6 @@
 #include <iostream>
 #include <sstream>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -34,11 +33,7 @@ namespace {
   void
   BM_PlainRead(benchmark::State& state)
   {
-    std::vector<char> buffer(1 << 16);
-    long bytes = 0;
-    for (auto _ : state)
-      bytes += bench::ReadPlainly(gDir + "/" + gName, buffer);
-    state.SetBytesProcessed(bytes);
+    bench::MeasurePlainRead(state, gDir + "/" + gName, 1 << 16);
   }
 
 

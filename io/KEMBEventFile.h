@@ -56,7 +56,7 @@ namespace io {
     /// The number of keys; 0 without an open file.
     int GetNEvents() override;
 
-    static const int kCompressionLevel = 7;
+    static constexpr int kCompressionLevel = 7;
 
   private:
     KEMBEventFile(const KEMBEventFile&) = delete;

@@ -2,8 +2,13 @@
 #define _fuzz_FuzzFiles_h_
 
 // What every fuzz target that reads files needs: a scratch folder of the
-// process's own for the bytes, writing them, and a silenced logger.
+// process's own for the bytes, writing them, a silenced logger, and a
+// reading loop that cannot run on for ever.
 
+#include <io/EventFile.h>
+#include <io/Status.h>
+
+#include <evt/Event.h>
 #include <utl/ErrorLogger.h>
 
 #include <cstdio>
@@ -55,6 +60,27 @@ namespace fuzzing {
   {
     static const bool quiet = (utl::ErrorLogger::GetInstance().SetStream(NullStream()), true);
     (void)quiet;
+  }
+
+  /// Reads every event and hands each one read to `walk`. A file of
+  /// `size` bytes whose events each take at least `smallestEvent` bytes
+  /// cannot hold more events than that: a reading loop past it would
+  /// never end.
+  template<class Walk>
+  void
+  ReadEveryEvent(io::EventFile& file, const std::size_t size, const std::size_t smallestEvent, Walk walk)
+  {
+    const std::size_t maxReads = size / smallestEvent + 2;
+    for (std::size_t n = 0;; ++n) {
+      if (n > maxReads)
+        __builtin_trap();
+      evt::Event event;
+      const io::Status status = file.Read(event);
+      if (status == io::eEOF)
+        break;
+      if (status == io::eSuccess)
+        walk(event);
+    }
   }
 
 }

@@ -58,17 +58,10 @@ namespace fuzzing {
   ReadEveryShower(io::EventFile& file, const std::size_t size, const std::size_t smallestShower)
   {
     file.GetNEvents();
-    const std::size_t maxReads = size / smallestShower + 2;
-    for (std::size_t n = 0;; ++n) {
-      if (n > maxReads)
-        __builtin_trap();
-      evt::Event event;
-      const io::Status status = file.Read(event);
-      if (status == io::eEOF)
-        break;
-      if (status == io::eSuccess && event.HasSimShower())
+    ReadEveryEvent(file, size, smallestShower, [](evt::Event& event) {
+      if (event.HasSimShower())
         WalkParticles(event.GetSimShower());
-    }
+    });
   }
 
 }

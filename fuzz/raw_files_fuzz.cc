@@ -56,23 +56,15 @@ namespace {
   }
 
 
-  /// Reads every event; a file of `size` bytes holds fewer events than
-  /// that many keys: a reading loop past them would never end.
+  /// Reads every event and touches its raw part.
   void
   ReadEveryEvent(io::EventFile& file, const std::size_t size)
   {
-    const std::size_t maxReads = size / kSmallestEventBytes + 2;
-    volatile double sink = 0;
-    for (std::size_t n = 0;; ++n) {
-      if (n > maxReads)
-        __builtin_trap();
-      evt::Event event;
-      const io::Status status = file.Read(event);
-      if (status == io::eEOF)
-        break;
-      if (status == io::eSuccess && event.HasRawEvent())
-        sink = sink + Sum(event.GetRawEvent()) + event.GetHeader().GetId().size();
-    }
+    static volatile double sink = 0;
+    fuzzing::ReadEveryEvent(file, size, kSmallestEventBytes, [](const evt::Event& event) {
+      if (event.HasRawEvent())
+        sink = sink + Sum(event.GetRawEvent()) + double(event.GetHeader().GetId().size());
+    });
   }
 
 }

@@ -53,10 +53,7 @@ namespace {
   void
   WriteNorix(const std::string& path, const std::vector<NorixEvent>& events, const io::Mode mode = io::eNew)
   {
-    io::EventFile file(path, mode, io::eIoNorix);
-    for (const NorixEvent& raw : events)
-      file.Write(WithRaw(raw));
-    file.Close();
+    rawfiletest::WriteRaw(path, io::eIoNorix, events, mode);
   }
 
 

@@ -52,10 +52,7 @@ namespace {
   void
   WriteKemb(const std::string& path, const std::vector<WimbEvent>& events, const io::Mode mode = io::eNew)
   {
-    io::EventFile file(path, mode, io::eKemb);
-    for (const WimbEvent& sd : events)
-      file.Write(WithRawSd(sd));
-    file.Close();
+    rawfiletest::WriteRaw(path, io::eKemb, events, mode);
   }
 
 

@@ -82,9 +82,7 @@ namespace {
   std::string
   WriteEvents(const std::string& path, const io::Type type)
   {
-    io::EventFile file(path, io::eNew, type);
-    for (unsigned int i = 0; i < 3; ++i)
-      file.Write(rawfiletest::WithRaw(Written(i)));
+    rawfiletest::WriteRaw(path, type, std::vector<NorixEvent>{ Written(0), Written(1), Written(2) }, io::eNew);
     return path;
   }
 

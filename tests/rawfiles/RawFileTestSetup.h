@@ -55,6 +55,22 @@ namespace rawfiletest {
   }
 
 
+  inline evt::Event WithRaw(const WimbEvent& sd) { return WithRawSd(sd); }
+
+
+  /// Writes an event holding each raw record (as WithRaw makes it) into a
+  /// file of the kind.
+  template<class Raw>
+  void
+  WriteRaw(const std::string& path, const io::Type type, const std::vector<Raw>& raws, const io::Mode mode)
+  {
+    io::EventFile file(path, mode, type);
+    for (const Raw& raw : raws)
+      file.Write(WithRaw(raw));
+    file.Close();
+  }
+
+
   /// An event whose raw part holds the eye events.
   inline evt::Event
   WithRawEyes(const std::vector<TLumvek>& eyes)

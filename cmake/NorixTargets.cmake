@@ -8,7 +8,8 @@ find_package(GTest REQUIRED)
 find_library(LZ4_LIBRARY lz4 REQUIRED)
 find_library(ZSTD_LIBRARY zstd REQUIRED)
 find_library(CLHEP_LIBRARY CLHEP REQUIRED)
-find_library(CMINPACK_LIBRARY cminpack)
+find_library(CMINPACK_LIBRARY cminpack REQUIRED)
+find_path(CMINPACK_INCLUDE_DIR cminpack.h PATH_SUFFIXES cminpack-1 REQUIRED)
 
 # norix_layer(NAME DIRS d1 d2 ... LIBS l1 ... INCLUDES i1 ...)
 # Builds a shared library from every .cc below the given folders. Shared, so

@@ -24,9 +24,13 @@
 #include <tests/common/Raised.h>
 #include <tests/common/RawEvents.h>
 
+#include <TFile.h>
+
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -258,4 +262,41 @@ TEST_F(RawFileTest, IoNorixWriteFailureRaises)
                 return false;
               }),
               ::testing::ExitedWithCode(0), "");
+}
+
+
+// A damaged count of eye events must not make that many eyes before the
+// reading finds the record too short for them.
+TEST_F(RawFileTest, IoNorixDamagedEyeCountFailsWithoutMakingTheEyes)
+{
+  const std::string path = File("count.root");
+  NorixEvent raw = Combined(0x1122334455667788ull, -1, { 1, 2, 3 });
+  {
+    // stored raw, so that the count can be found and changed in place
+    TFile file(path.c_str(), "recreate", "", 0);
+    ASSERT_GT(file.WriteObject(&raw, "event0"), 0);
+    file.Close();
+    fElsewhere->cd();
+  }
+  std::vector<char> bytes;
+  {
+    std::ifstream in(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const std::string id("\x11\x22\x33\x44\x55\x66\x77\x88", 8);
+  const std::string three("\0\0\0\3", 4);
+  const std::string text(bytes.begin(), bytes.end());
+  const std::string::size_type count = text.find(three, text.find(id));
+  ASSERT_NE(std::string::npos, count);
+  {
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(std::streamoff(count));
+    f.write("\x01\x00\x00\x00", 4);
+  }
+  testdata::LogCapture log;
+  io::IoNorixEventFile file(path, io::eRead);
+  evt::Event event;
+  EXPECT_EQ(io::eFail, file.Read(event));
+  EXPECT_TRUE(log.Contains("container size 16777216")) << log.Text();
+  EXPECT_EQ(io::eEOF, file.Read(event));
 }

@@ -1,16 +1,15 @@
 // Tree write and read speed: 10,000 entries of a split-99 record tree whose
 // entries hold about 100 kB of mixed members (traces, maps, vectors, a TMap
-// of trace objects), set against zlib level 1 alone on the same basket bytes and
-// decompression alone.
+// of trace objects), set against compression (level 1) and decompression
+// alone of the same basket bytes by libdeflate and by zlib.
 //
-//   root_trees [entries] [file]
+//   root_trees [entries] [file] [runs]
 //
-// Prints entries/s and MB/s (uncompressed entry bytes) for write and read,
-// the time compression and decompression alone take on the baskets, and
-// their share of the write and read time.
+// Prints, as medians of the runs (5 unless told), entries/s and MB/s
+// (uncompressed entry bytes) for write and read, the codecs' times alone on
+// the baskets, and write and read as multiples of libdeflate's compression
+// and decompression; and the file's compression ratio.
 
-#include <TBasket.h>
-#include <TBranch.h>
 #include <TClass.h>
 #include <TDirectory.h>
 #include <TFile.h>
@@ -18,10 +17,11 @@
 #include <TObjString.h>
 #include <TTree.h>
 
-#include <Compression.h>
 #include <MemberTypes.h>
 
-#include <chrono>
+#include "BasketCodecs.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -92,14 +92,6 @@ ClassDictionary(bench::Event)
 
 namespace {
 
-  typedef std::chrono::steady_clock Clock;
-
-  double
-  Seconds(const Clock::time_point a, const Clock::time_point b)
-  {
-    return std::chrono::duration<double>(b - a).count();
-  }
-
   /// Entry e: signal-like traces (pulses on a quantised baseline), so that
   /// compression has realistic work to do.
   void
@@ -133,29 +125,6 @@ namespace {
     }
   }
 
-  struct BasketBytes {
-    std::vector<std::vector<char>> fImages;   ///< uncompressed data parts
-    std::vector<std::vector<char>> fRecords;  ///< stored data parts
-    std::vector<std::size_t> fObjlen;
-  };
-
-  void
-  CollectBaskets(TFile& file, TBranch& b, BasketBytes& out)
-  {
-    for (Int_t i = 0; i < b.GetWriteBasket(); ++i) {
-      TBasket basket;
-      basket.ReadFromFile(file, b.GetBasketSeek()[i], b.GetBasketBytes()[i], b.GetName());
-      const std::size_t keylen = std::size_t(basket.GetKeylen());
-      out.fImages.emplace_back(basket.GetBufferData() + keylen, basket.GetBufferData() + basket.GetBufferSize());
-      const std::vector<char> record = file.ReadBytes(b.GetBasketSeek()[i], b.GetBasketBytes()[i]);
-      out.fRecords.emplace_back(record.begin() + std::ptrdiff_t(keylen), record.end());
-      out.fObjlen.push_back(out.fImages.back().size());
-    }
-    TObjArray& subs = *b.GetListOfBranches();
-    for (Int_t i = 0; i < subs.GetEntriesFast(); ++i)
-      CollectBaskets(file, *static_cast<TBranch*>(subs.At(i)), out);
-  }
-
 }
 
 
@@ -164,8 +133,9 @@ main(int argc, char** argv)
 {
   const int entries = argc > 1 ? std::atoi(argv[1]) : 10000;
   const std::string path = argc > 2 ? argv[2] : "/tmp/root_trees_bench.root";
+  const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
 
-  // ---- write (the events are made beforehand: only the tree's work is timed)
+  // The events are made beforehand: only the tree's work is timed.
   const int kDistinct = 32;
   std::vector<std::unique_ptr<bench::Event>> made;
   for (int e = 0; e < kDistinct; ++e) {
@@ -173,8 +143,9 @@ main(int argc, char** argv)
     MakeEvent(*made.back(), e);
   }
   double totBytes = 0;
-  const Clock::time_point w0 = Clock::now();
-  {
+  double zipBytes = 0;
+  bench::Baskets baskets;
+  const auto write = [&]() {
     TFile f(path.c_str(), "recreate", "", 1);
     TTree* const tree = new TTree("NorixVostrel", "bench tree", 99);
     bench::Event* ev = made[0].get();
@@ -185,13 +156,10 @@ main(int argc, char** argv)
     }
     tree->Write();
     totBytes = double(tree->GetTotBytes());
+    zipBytes = double(tree->GetZipBytes());
     f.Close();
-  }
-  const Clock::time_point w1 = Clock::now();
-
-  // ---- read
-  const Clock::time_point r0 = Clock::now();
-  {
+  };
+  const auto read = [&]() {
     TFile f(path.c_str());
     TTree* const tree = dynamic_cast<TTree*>(f.Get("NorixVostrel"));
     bench::Event* ev = nullptr;
@@ -204,42 +172,17 @@ main(int argc, char** argv)
     if (sum < 0)
       std::printf("impossible\n");
     delete ev;
-  }
-  const Clock::time_point r1 = Clock::now();
-
-  // ---- compression and decompression alone, on the same baskets
-  BasketBytes baskets;
-  {
+  };
+  const auto collect = [&]() {
     TFile f(path.c_str());
     TTree* const tree = dynamic_cast<TTree*>(f.Get("NorixVostrel"));
-    CollectBaskets(f, *static_cast<TBranch*>(tree->GetListOfBranches()->At(0)), baskets);
-  }
-  std::vector<char> packed;
-  const Clock::time_point c0 = Clock::now();
-  for (const auto& image : baskets.fImages)
-    rootio::Compress(image.data(), image.size(), 1, packed);
-  const Clock::time_point c1 = Clock::now();
-  std::vector<char> unpacked;
-  const Clock::time_point d0 = Clock::now();
-  for (std::size_t i = 0; i < baskets.fRecords.size(); ++i) {
-    unpacked.resize(baskets.fObjlen[i]);
-    rootio::Decompress(baskets.fRecords[i].data(), baskets.fRecords[i].size(), unpacked.data(),
-                       unpacked.size(), "basket");
-  }
-  const Clock::time_point d1 = Clock::now();
+    baskets = bench::CollectBaskets(f, *tree->GetListOfBranches());
+  };
+  const std::vector<bench::Run> figures = bench::TimeRuns(runs, write, read, collect, baskets);
 
-  const double mb = totBytes / 1e6;
-  const double tw = Seconds(w0, w1);
-  const double tr = Seconds(r0, r1);
-  const double tc = Seconds(c0, c1);
-  const double td = Seconds(d0, d1);
-  std::printf("entries %d, %.1f MB uncompressed in %zu baskets\n", entries, mb, baskets.fImages.size());
-  std::printf("write: %.3f s  %.0f entries/s  %.1f MB/s\n", tw, entries / tw, mb / tw);
-  std::printf("read:  %.3f s  %.0f entries/s  %.1f MB/s\n", tr, entries / tr, mb / tr);
-  std::printf("zlib-1 compression alone:  %.3f s (%.0f%% of write; write/compress = %.2f)\n", tc,
-              100 * tc / tw, tw / tc);
-  std::printf("decompression alone:       %.3f s (%.0f%% of read; read/decompress = %.2f)\n", td,
-              100 * td / tr, tr / td);
+  std::printf("entries %d, %.1f MB uncompressed in %zu baskets, file ratio %.3f\n", entries, totBytes / 1e6,
+              baskets.size(), totBytes / zipBytes);
+  bench::PrintRuns(figures, entries, "entries", totBytes / 1e6);
   std::remove(path.c_str());
   return 0;
 }

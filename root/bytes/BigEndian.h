@@ -4,6 +4,7 @@
 // Conversion between host values and the big-endian byte order of ROOT
 // records. Only arithmetic types of 1, 2, 4 or 8 bytes.
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -53,18 +54,33 @@ namespace rootio {
     std::memcpy(dst, &u, sizeof(U));
   }
 
+  /// Copies n values of `size` bytes (2, 4 or 8) from `src` to `dst`,
+  /// reversing the bytes of each: with the processor's vector shuffles
+  /// where it has them, since arrays are most of what records hold.
+  void CopyByteSwapped(void* dst, const void* src, std::size_t n, std::size_t size);
+
+  /// Copies n values between big-endian bytes and host order, either way.
+  template<typename T>
+  inline void
+  CopyBigEndianArray(void* const dst, const void* const src, const std::size_t n)
+  {
+    static_assert(std::is_arithmetic<T>::value, "arithmetic only");
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    if (sizeof(T) > 1) {
+      CopyByteSwapped(dst, src, n, sizeof(T));
+      return;
+    }
+#endif
+    if (n)
+      std::memcpy(dst, src, n * sizeof(T));
+  }
+
   /// Copies n big-endian values from `src` to host order in `dst`.
   template<typename T>
   inline void
   LoadBigEndianArray(T* const dst, const char* const src, const std::size_t n)
   {
-    if (sizeof(T) == 1) {
-      if (n)
-        std::memcpy(dst, src, n);
-      return;
-    }
-    for (std::size_t i = 0; i < n; ++i)
-      dst[i] = LoadBigEndian<T>(src + i * sizeof(T));
+    CopyBigEndianArray<T>(dst, src, n);
   }
 
   /// Copies n host values from `src` to big-endian bytes at `dst`.
@@ -72,13 +88,7 @@ namespace rootio {
   inline void
   StoreBigEndianArray(char* const dst, const T* const src, const std::size_t n)
   {
-    if (sizeof(T) == 1) {
-      if (n)
-        std::memcpy(dst, src, n);
-      return;
-    }
-    for (std::size_t i = 0; i < n; ++i)
-      StoreBigEndian<T>(dst + i * sizeof(T), src[i]);
+    CopyBigEndianArray<T>(dst, src, n);
   }
 
 }

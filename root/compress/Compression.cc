@@ -4,9 +4,9 @@
 #include <RootIOException.h>
 #include <XXHash64.h>
 
+#include <libdeflate.h>
 #include <lz4.h>
 #include <lzma.h>
-#include <zlib.h>
 #include <zstd.h>
 
 #include <cstdint>
@@ -21,6 +21,7 @@ namespace rootio {
 
     const std::size_t kHeaderSize = 9;
     const std::size_t kLZ4ChecksumSize = 8;
+    const int kMaxZlibLevel = 9;
 
     [[noreturn]] void
     Fail(const char* const context, const std::string& what)
@@ -42,37 +43,23 @@ namespace rootio {
       p[2] = char((v >> 16) & 0xFF);
     }
 
-    /// One zlib stream per thread for each direction, reset for every
-    /// block: setting a stream up allocates some 300 kB, which per basket
-    /// costs more than compressing it.
-    struct InflateStream {
-      z_stream fStream;
-      bool fReady = false;
-      InflateStream() { std::memset(&fStream, 0, sizeof(fStream)); fReady = inflateInit(&fStream) == Z_OK; }
-      ~InflateStream() { if (fReady) inflateEnd(&fStream); }
-    };
-
-    struct DeflateStream {
-      z_stream fStream;
-      int fLevel = -1;
-      DeflateStream() { std::memset(&fStream, 0, sizeof(fStream)); }
-      ~DeflateStream() { if (fLevel >= 0) deflateEnd(&fStream); }
-      /// The stream ready for a new block at `level`; null if zlib fails.
-      z_stream*
-      Get(const int level)
+    /// libdeflate's state, one per thread (a compressor or decompressor is
+    /// not shared between threads) and made once: a compressor costs some
+    /// hundred kilobytes to set up, more than compressing a basket.
+    struct DeflateState {
+      libdeflate_decompressor* fDecompressor = nullptr;
+      libdeflate_compressor* fCompressors[kMaxZlibLevel + 1] = {};
+      ~DeflateState()
       {
-        if (fLevel == level) {
-          if (deflateReset(&fStream) == Z_OK)
-            return &fStream;
-        }
-        if (fLevel >= 0)
-          deflateEnd(&fStream);
-        fLevel = -1;
-        std::memset(&fStream, 0, sizeof(fStream));
-        if (deflateInit(&fStream, level) != Z_OK)
-          return nullptr;
-        fLevel = level;
-        return &fStream;
+        libdeflate_free_decompressor(fDecompressor);
+        for (libdeflate_compressor* const c : fCompressors)
+          libdeflate_free_compressor(c);
+      }
+      static DeflateState&
+      Get()
+      {
+        thread_local DeflateState state;
+        return state;
       }
     };
 
@@ -80,18 +67,27 @@ namespace rootio {
     InflateZL(const char* const in, const std::size_t n, char* const out, const std::size_t m,
               const char* const context)
     {
-      thread_local InflateStream stream;
-      if (!stream.fReady || inflateReset(&stream.fStream) != Z_OK)
-        Fail(context, "zlib initialisation failed");
-      z_stream& s = stream.fStream;
-      s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in));
-      s.avail_in = uInt(n);
-      s.next_out = reinterpret_cast<Bytef*>(out);
-      s.avail_out = uInt(m);
-      const int rc = inflate(&s, Z_FINISH);
-      const std::size_t produced = m - s.avail_out;
-      if (rc != Z_STREAM_END || produced != m)
+      libdeflate_decompressor*& d = DeflateState::Get().fDecompressor;
+      if (!d)
+        d = libdeflate_alloc_decompressor();
+      if (!d)
+        Fail(context, "zlib decompressor could not be made");
+      // Both sizes are known: the stream must fill exactly `m` bytes, and
+      // its Adler-32 must match.
+      if (libdeflate_zlib_decompress(d, in, n, out, m, nullptr) != LIBDEFLATE_SUCCESS)
         Fail(context, "corrupt zlib block");
+    }
+
+    /// A standard zlib stream (header, deflate data, Adler-32), as ROOT's
+    /// own zlib blocks hold; levels are zlib's (1 fastest, 9 smallest).
+    std::size_t
+    DeflateZL(const int level, const char* const in, const std::size_t n, char* const dst,
+              const std::size_t room)
+    {
+      libdeflate_compressor*& c = DeflateState::Get().fCompressors[level];
+      if (!c)
+        c = libdeflate_alloc_compressor(level);
+      return c ? libdeflate_zlib_compress(c, in, n, dst, room) : 0;
     }
 
     void
@@ -169,19 +165,8 @@ namespace rootio {
         ZSTD_freeCCtx(ctx);
         return ZSTD_isError(got) ? 0 : got;
       }
-      default: {
-        // the same stream (header, deflate data, Adler-32) as compress2 makes
-        thread_local DeflateStream stream;
-        z_stream* const s = stream.Get(level);
-        if (!s)
-          return 0;
-        s->next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in));
-        s->avail_in = uInt(n);
-        s->next_out = reinterpret_cast<Bytef*>(dst);
-        s->avail_out = uInt(room);
-        const int rc = deflate(s, Z_FINISH);
-        return rc == Z_STREAM_END ? room - s->avail_out : 0;
-      }
+      default:
+        return DeflateZL(level, in, n, dst, room);
       }
     }
 
@@ -274,8 +259,8 @@ namespace rootio {
     int level = settings % 100;
     if (settings < 0 || level <= 0 || n == 0)
       return false;
-    if (level > 9)
-      level = 9;
+    if (level > kMaxZlibLevel)
+      level = kMaxZlibLevel;
     if (algorithm == eUseGlobalCompression || algorithm == eOldCompression ||
         algorithm > eZSTD)
       algorithm = eZLIB;

@@ -146,6 +146,30 @@ namespace rootio {
         SkipStored(b, stored, false);
       }
     }
+    /// Member-wise columns of basic values (the keys and values of maps)
+    /// are read in one pass, without a call per value.
+    void
+    ReadColumn(ReadBuffer& b, void* const* const objs, const std::size_t n, const std::ptrdiff_t offset,
+               const StoredType& stored)
+      const override
+    {
+      if (stored.fKind != StoredType::eBasic) {
+        MemberType::ReadColumn(b, objs, n, offset, stored);
+        return;
+      }
+      const int code = stored.fCode;
+      if (code == BasicCodeOf<T>::kCode && !std::is_same<T, bool>::value &&
+          !(code == kLong || code == kULong)) {
+        b.CheckCount(std::int64_t(n), sizeof(T), "column length");
+        const char* const src = b.GetCurrent();
+        for (std::size_t i = 0; i < n; ++i)
+          *reinterpret_cast<T*>(static_cast<char*>(objs[i]) + offset) = LoadBigEndian<T>(src + i * sizeof(T));
+        b.Skip(n * sizeof(T));
+        return;
+      }
+      for (std::size_t i = 0; i < n; ++i)
+        *reinterpret_cast<T*>(static_cast<char*>(objs[i]) + offset) = ReadBasicAs<T>(b, code);
+    }
   };
 
   /// Enums: stored as int, type name the enum's.

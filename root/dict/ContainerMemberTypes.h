@@ -245,7 +245,11 @@ namespace rootio {
                  const bool memberWise, const Version_t version, const UInt_t checkSum,
                  std::true_type) const
     {
-      c.clear();
+      // Stored numbers overwrite every element: the previous entry's need
+      // not be reset first. Anything else starts from default elements
+      // (a member the stored form lacks keeps its default).
+      if (!std::is_arithmetic<Element>::value || se.fKind != StoredType::eBasic)
+        c.clear();
       c.resize(n);
       ReadElements(b, c.data(), n, *fElement, se, memberWise, version, checkSum);
     }

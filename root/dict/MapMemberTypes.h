@@ -8,6 +8,7 @@
 #include <MemberType.h>
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -15,7 +16,77 @@
 #include <utility>
 #include <vector>
 
+class TString;
+
 namespace rootio {
+
+  /// Whether a key read is the very key a map holds: bit for bit for
+  /// numbers (0.0 and -0.0 are equal, but not the same key). False for keys
+  /// without such a test: the map then takes the key read.
+  template<class K>
+  bool
+  IsSameKey(const K& held, const K& read)
+  {
+    if constexpr (std::is_arithmetic<K>::value || std::is_enum<K>::value)
+      return std::memcmp(&held, &read, sizeof(K)) == 0;
+    else if constexpr (std::is_same<K, std::string>::value || std::is_same<K, TString>::value)
+      return held == read;
+    else
+      return false;
+  }
+
+  /// The room in which a thread reads the pairs of maps of one type, kept
+  /// from entry to entry. A map of the type read while another one is being
+  /// read (inside its values) gets room of its own.
+  template<class P>
+  class PairRoom {
+  public:
+    PairRoom() : fRoom(Shared().fBusy ? fOwn : Shared()) { fRoom.fBusy = true; }
+    ~PairRoom()
+    {
+      fRoom.fBusy = false;
+      fRoom.fPairs.clear();
+      if (fRoom.fPairs.capacity() > kKeptPairs) {
+        std::vector<P>().swap(fRoom.fPairs);
+        std::vector<void*>().swap(fRoom.fObjects);
+      }
+    }
+    PairRoom(const PairRoom&) = delete;
+    PairRoom& operator=(const PairRoom&) = delete;
+
+    /// n default pairs, and their addresses.
+    void
+    Make(const std::size_t n)
+    {
+      fRoom.fPairs.clear();
+      fRoom.fPairs.resize(n);
+      // The addresses still hold when the pairs are where they were.
+      if (fRoom.fObjects.size() == n && (n == 0 || fRoom.fObjects[0] == fRoom.fPairs.data()))
+        return;
+      fRoom.fObjects.resize(n);
+      for (std::size_t i = 0; i < n; ++i)
+        fRoom.fObjects[i] = &fRoom.fPairs[i];
+    }
+    std::vector<P>& GetPairs() { return fRoom.fPairs; }
+    void* const* GetObjects() const { return fRoom.fObjects.data(); }
+
+  private:
+    /// A map larger than this gives its room back when read.
+    static const std::size_t kKeptPairs = 1 << 16;
+    struct Room {
+      std::vector<P> fPairs;
+      std::vector<void*> fObjects;
+      bool fBusy = false;
+    };
+    static Room&
+    Shared()
+    {
+      thread_local Room room;
+      return room;
+    }
+    Room fOwn;
+    Room& fRoom;
+  };
 
   /// map, multimap, unordered maps: streamed as a collection of pairs.
   template<class M>
@@ -62,29 +133,60 @@ namespace rootio {
         ReadElementVersion(b, version, checkSum);
       const std::int32_t n = b.ReadInt32();
       const std::size_t un = b.CheckCount(n, memberWise ? 0 : 1, "map size");
-      std::vector<Pair> tmp(un);
-      std::vector<void*> objs(un);
-      for (std::size_t i = 0; i < un; ++i)
-        objs[i] = &tmp[i];
-      const std::string pairName = stored.fElement ? stored.fElement->fClassName : std::string();
+      PairRoom<Pair> room;
+      room.Make(un);
+      std::vector<Pair>& tmp = room.GetPairs();
+      void* const* const objs = room.GetObjects();
+      static const std::string kNoName;
+      const std::string& pairName = stored.fElement ? stored.fElement->fClassName : kNoName;
       try {
         if (memberWise)
-          ReadMemberWise(b, objs.data(), un, fElement->GetClass(), pairName, version, checkSum);
+          ReadMemberWise(b, objs, un, fElement->GetClass(), pairName, version, checkSum);
         else
-          for (void* const o : objs)
-            ReadMembersOnly(b, o, fElement->GetClass(), pairName, version, checkSum);
+          for (std::size_t i = 0; i < un; ++i)
+            ReadMembersOnly(b, objs[i], fElement->GetClass(), pairName, version, checkSum);
       } catch (...) {
         for (Pair& p : tmp)
           ReleaseOwned(p);
         throw;
       }
-      if constexpr (!std::is_pointer<typename M::key_type>::value &&
-                    !std::is_pointer<typename M::mapped_type>::value) {
-        // Plain values: the nodes of the previous contents are reused, so a
-        // record refilled entry after entry allocates nothing here.
+      Store(m, tmp);
+    }
+
+  private:
+    /// When the map holds exactly the keys read, in its own order, swaps
+    /// the values read in and returns true; otherwise leaves both as they
+    /// were. One walk over the map when the keys repeat.
+    static bool
+    SwapInIfSameKeys(M& m, std::vector<Pair>& pairs)
+    {
+      using std::swap;
+      if (m.size() != pairs.size())
+        return false;
+      auto it = m.begin();
+      std::size_t same = 0;
+      for (; same < pairs.size() && IsSameKey(it->first, pairs[same].first); ++same, ++it)
+        swap(it->second, pairs[same].second);
+      if (same == pairs.size())
+        return true;
+      it = m.begin();
+      for (std::size_t i = 0; i < same; ++i, ++it)
+        swap(it->second, pairs[i].second);
+      return false;
+    }
+
+    /// Puts the pairs read into the map, which a record read entry after
+    /// entry keeps: with plain values only the values are assigned when the
+    /// keys repeat, and otherwise the previous nodes are reused.
+    static void
+    Store(M& m, std::vector<Pair>& pairs)
+    {
+      if constexpr (!std::is_pointer<Key>::value && !std::is_pointer<Value>::value) {
+        if (SwapInIfSameKeys(m, pairs))
+          return;
         M previous;
         previous.swap(m);
-        for (Pair& p : tmp) {
+        for (Pair& p : pairs) {
           if (previous.empty()) {
             m.insert(m.end(), std::move(p));
             continue;
@@ -96,7 +198,7 @@ namespace rootio {
         }
       } else {
         m.clear();
-        for (Pair& p : tmp)
+        for (Pair& p : pairs)
           if (!m.insert(p).second)
             ReleaseOwned(p);
       }
@@ -130,7 +232,10 @@ namespace rootio {
     {
       auto first = MemberTypeOf<A>::Make();
       auto second = MemberTypeOf<B>::Make();
-      const std::string name = "pair<" + first->GetTypeName() + "," + second->GetTypeName() + ">";
+      // ROOT's spelling: "pair<int,vector<int> >", the name maps of the
+      // pair look their element up by.
+      const std::string name =
+        StoredType::Normalize("pair<" + first->GetTypeName() + "," + second->GetTypeName() + ">");
       return MakePairClass(name, typeid(std::pair<A, B>), sizeof(std::pair<A, B>), &New, &Delete,
                            first, &PairMembers<A, B>::First, second, &PairMembers<A, B>::Second);
     }

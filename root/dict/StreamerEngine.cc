@@ -270,8 +270,7 @@ namespace rootio {
         case ReadStep::eMember:
           if (n > 1 && k == 0) {
             // Columns of containers and strings share one header.
-            std::vector<void*> addrs(objs, objs + n);
-            s.fMember->GetMemberType().ReadColumn(b, addrs.data(), n, s.fOffset, *s.fStored);
+            s.fMember->GetMemberType().ReadColumn(b, objs, n, s.fOffset, *s.fStored);
             k = n;
             break;
           } else

@@ -644,6 +644,11 @@ TFile::GetStreamerInfoCache()
       rootio::Warning("TFile::ReadStreamerInfo", e.what());
       fStreamerInfoCache = nullptr;
     }
+    if (fStreamerInfoCache)
+      for (Int_t i = 0; i < fStreamerInfoCache->GetSize(); ++i) {
+        const TStreamerInfo* const info = static_cast<const TStreamerInfo*>(fStreamerInfoCache->At(i));
+        fStreamerInfoByName[info->GetName()].push_back(info);
+      }
   }
   return fStreamerInfoCache;
 }
@@ -653,11 +658,10 @@ const TStreamerInfo*
 TFile::FindStreamerInfo(const std::string& className, const Int_t version, const UInt_t checkSum)
 {
   const TStreamerInfo* best = nullptr;
-  if (const TList* const infos = GetStreamerInfoCache()) {
-    for (Int_t i = 0; i < infos->GetSize(); ++i) {
-      const TStreamerInfo* const info = static_cast<const TStreamerInfo*>(infos->At(i));
-      if (className != info->GetName())
-        continue;
+  GetStreamerInfoCache();
+  const auto named = fStreamerInfoByName.find(className);
+  if (named != fStreamerInfoByName.end()) {
+    for (const TStreamerInfo* const info : named->second) {
       if (version > 0 && info->GetClassVersion() == version)
         return info;
       if (version <= 0 && checkSum && info->GetCheckSum() == checkSum)

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -121,6 +122,9 @@ private:
   Int_t fNbytesInfo = 0;
   std::vector<std::pair<Long64_t, Long64_t>> fFree;
   TList* fStreamerInfoCache = nullptr;
+  /// The stored layouts of each class, in the order of the record: every
+  /// object read looks its layout up.
+  std::unordered_map<std::string, std::vector<const TStreamerInfo*>> fStreamerInfoByName;
   Bool_t fStreamerInfoRead = kFALSE;
   /// Classes whose layout this file lists, in the order first used.
   std::vector<const TClass*> fClassesWritten;

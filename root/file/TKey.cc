@@ -10,7 +10,6 @@
 #include <TFile.h>
 #include <WriteBuffer.h>
 
-#include <sstream>
 
 TKey::TKey(const char* const name, const char* const title, const char* const className,
            TDirectory* const motherDir) :
@@ -73,21 +72,22 @@ TKey::ReadKeyHeader(rootio::ReadBuffer& b)
   fClassName = b.ReadTString();
   fName = b.ReadTString();
   fTitle = b.ReadTString();
-  std::ostringstream problem;
   // The copy in a keys list may differ from the record's own header (ROOT 5
   // listed subdirectories as TDirectoryFile but wrote TDirectory), so the
   // key length is only checked for sense; the record's data starts there.
   (void)start;
+  std::string problem;
   if (fKeylen < 26)
-    problem << "key length " << fKeylen << " shorter than any key header";
+    problem = "key length " + std::to_string(fKeylen) + " shorter than any key header";
   else if (fObjlen < 0 || std::size_t(fObjlen) > rootio::kMaxRecordBytes)
-    problem << "object length " << fObjlen << " out of range";
+    problem = "object length " + std::to_string(fObjlen) + " out of range";
   else if (fNbytes < fKeylen)
-    problem << "record length " << fNbytes << " shorter than its key (" << fKeylen << ")";
+    problem = "record length " + std::to_string(fNbytes) + " shorter than its key (" +
+              std::to_string(fKeylen) + ")";
   else if (fSeekKey < 0 || fSeekPdir < 0)
-    problem << "negative seek";
-  if (!problem.str().empty())
-    b.Fail("key '" + std::string(fName.Data()) + "': " + problem.str());
+    problem = "negative seek";
+  if (!problem.empty())
+    b.Fail("key '" + std::string(fName.Data()) + "': " + problem);
 }
 
 

@@ -134,9 +134,12 @@ std::string
 TBranch::Context()
   const
 {
-  std::ostringstream s;
-  s << "tree " << (fTree ? fTree->GetName() : "?") << ", branch " << GetName();
-  return s.str();
+  // Plain concatenation: a basket names its branch every time it loads.
+  std::string s = "tree ";
+  s += fTree ? fTree->GetName() : "?";
+  s += ", branch ";
+  s += GetName();
+  return s;
 }
 
 
@@ -449,14 +452,13 @@ TBranch::LoadBasket(const Int_t i)
   TFile* const file = dir ? dir->GetFile() : nullptr;
   if (!file)
     throw rootio::RootIOException(Context() + ": the tree is not attached to a file");
-  std::ostringstream ctx;
-  ctx << Context() << ", basket " << i;
+  const std::string ctx = Context() + ", basket " + std::to_string(i);
   if (fBasketSeek[i] <= 0 || fBasketBytes[i] <= 0)
-    throw rootio::RootIOException(ctx.str() + ": basket position or size missing");
+    throw rootio::RootIOException(ctx + ": basket position or size missing");
   fReadBasketIndex = -1;
   if (!fReadBasket)
     fReadBasket.reset(new TBasket);
-  fReadBasket->ReadFromFile(*file, fBasketSeek[i], fBasketBytes[i], ctx.str());
+  fReadBasket->ReadFromFile(*file, fBasketSeek[i], fBasketBytes[i], ctx);
   fReadBasketIndex = i;
   return *fReadBasket;
 }

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 using rootio::ReadBuffer;
 using rootio::RootIOException;
@@ -34,6 +36,52 @@ TEST(Buffer, BigEndianValuesRoundTrip)
   EXPECT_EQ(r.ReadDouble(), -2.25);
   EXPECT_TRUE(r.ReadBool());
   EXPECT_EQ(r.GetRemaining(), 0u);
+}
+
+
+namespace {
+
+  /// Arrays of every length up to a few vectors and of every offset inside
+  /// a 32-byte vector: written through WriteArray, the bytes are each
+  /// value's big-endian bytes; read back through ReadArray, the values.
+  template<typename T>
+  void
+  CheckArrays(T (*value)(std::size_t))
+  {
+    for (std::size_t skew = 0; skew < 8; ++skew)
+      for (std::size_t n = 0; n <= 70; ++n) {
+        std::vector<T> in(n);
+        for (std::size_t i = 0; i < n; ++i)
+          in[i] = value(i);
+        WriteBuffer w;
+        for (std::size_t i = 0; i < skew; ++i)
+          w.WriteUInt8(0xEE);
+        w.WriteArray(in.data(), n);
+        ASSERT_EQ(w.Length(), skew + n * sizeof(T));
+        for (std::size_t i = 0; i < n; ++i)
+          ASSERT_EQ(rootio::LoadBigEndian<T>(w.Data() + skew + i * sizeof(T)), in[i]) << n << " " << i;
+        ReadBuffer r(w.Data(), w.Length());
+        r.Skip(skew);
+        std::vector<T> back(n + 1, T(7));
+        r.ReadArray(back.data(), n);
+        EXPECT_EQ(r.GetRemaining(), 0u);
+        EXPECT_EQ(std::vector<T>(back.begin(), back.begin() + std::ptrdiff_t(n)), in) << n << " " << skew;
+        EXPECT_EQ(back[n], T(7)) << "written past the end, n " << n;
+      }
+  }
+
+}
+
+
+TEST(Buffer, ArraysOfEveryWidthAndLengthConvert)
+{
+  CheckArrays<std::int16_t>([](std::size_t i) { return std::int16_t(0x0102 * (i + 1) - 40000); });
+  CheckArrays<std::uint16_t>([](std::size_t i) { return std::uint16_t(0xF00D + 3 * i); });
+  CheckArrays<std::int32_t>([](std::size_t i) { return std::int32_t(0x01020304 * (i + 1)); });
+  CheckArrays<float>([](std::size_t i) { return -1.5f * float(i) + 0.1f; });
+  CheckArrays<std::int64_t>([](std::size_t i) { return std::int64_t(0x0102030405060708LL * (i + 1)); });
+  CheckArrays<double>([](std::size_t i) { return 1e300 / double(i + 1) - 2.5; });
+  CheckArrays<char>([](std::size_t i) { return char('a' + i % 26); });
 }
 
 

@@ -5,6 +5,7 @@
 #include <XXHash64.h>
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <random>
 #include <string>
@@ -29,6 +30,27 @@ namespace {
     return std::size_t(u[0]) | std::size_t(u[1]) << 8 | std::size_t(u[2]) << 16;
   }
 
+  /// A record of one ZL block as ROOT writes it: the 9-byte header over a
+  /// stream made by zlib itself at `level`.
+  std::vector<char>
+  ZlibBlock(const std::vector<char>& in, const int level)
+  {
+    uLongf size = compressBound(uLong(in.size()));
+    std::vector<char> block(9 + size);
+    EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(block.data() + 9), &size,
+                        reinterpret_cast<const Bytef*>(in.data()), uLong(in.size()), level),
+              Z_OK);
+    block.resize(9 + size);
+    const std::size_t sizes[] = { size, in.size() };
+    block[0] = 'Z';
+    block[1] = 'L';
+    block[2] = 8;
+    for (int k = 0; k < 2; ++k)
+      for (int i = 0; i < 3; ++i)
+        block[std::size_t(3 + 3 * k + i)] = char(sizes[k] >> (8 * i) & 0xFF);
+    return block;
+  }
+
 }
 
 
@@ -51,15 +73,70 @@ TEST(Compression, EveryAlgorithmRoundTrips)
 }
 
 
-TEST(Compression, ZlibBlocksAreFullZlibStreams)
+TEST(Compression, ZlibBlocksAreStandardZlibStreams)
 {
-  const std::vector<char> in = SampleData(5000);
-  std::vector<char> out;
-  ASSERT_TRUE(rootio::Compress(in.data(), in.size(), 1, out));
-  // Header 78 01 for level 1 (readers skip or check these two bytes).
-  EXPECT_EQ(static_cast<unsigned char>(out[9]), 0x78);
-  EXPECT_EQ(static_cast<unsigned char>(out[10]), 0x01);
-  EXPECT_EQ(out[2], 8);
+  // Other readers (ROOT, jsroot, uproot) inflate the payload with zlib
+  // itself: at every level it must be a complete zlib stream, header and
+  // Adler-32 included, that zlib decodes to the input.
+  const std::vector<char> in = SampleData(50000);
+  for (int level = 1; level <= 9; ++level) {
+    std::vector<char> out;
+    ASSERT_TRUE(rootio::Compress(in.data(), in.size(), 100 + level, out)) << level;
+    EXPECT_EQ(out[2], 8);
+    const unsigned char cmf = static_cast<unsigned char>(out[9]);
+    const unsigned char flg = static_cast<unsigned char>(out[10]);
+    EXPECT_EQ(cmf, 0x78) << level;
+    EXPECT_EQ((cmf * 256 + flg) % 31, 0) << level;
+    if (level == 1) {
+      EXPECT_EQ(flg, 0x01);  // "fastest", as zlib marks level 1
+    }
+    std::vector<char> back(in.size());
+    uLongf backSize = uLongf(back.size());
+    ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(back.data()), &backSize,
+                         reinterpret_cast<const Bytef*>(out.data() + 9), uLong(out.size() - 9)),
+              Z_OK) << level;
+    EXPECT_EQ(backSize, in.size());
+    EXPECT_EQ(back, in) << level;
+  }
+}
+
+
+TEST(Compression, ZlibBlocksWrittenByZlibItselfDecode)
+{
+  // ROOT writes its blocks with zlib: those, at any level, read back.
+  const std::vector<char> in = SampleData(30000);
+  for (const int level : { 1, 6, 9 }) {
+    std::vector<char> block = ZlibBlock(in, level);
+    std::vector<char> back(in.size());
+    rootio::Decompress(block.data(), block.size(), back.data(), back.size());
+    EXPECT_EQ(back, in) << level;
+  }
+}
+
+
+TEST(Compression, ZlibBlocksThatDoNotAddUpAreRejected)
+{
+  const std::vector<char> in = SampleData(30000);
+  const std::vector<char> good = ZlibBlock(in, 6);
+  std::vector<char> back(in.size() + 1);
+  // A wrong Adler-32 (the stream's last byte).
+  std::vector<char> bad = good;
+  bad.back() ^= 0x01;
+  EXPECT_THROW(rootio::Decompress(bad.data(), bad.size(), back.data(), in.size()),
+               rootio::RootIOException);
+  // A block that claims one byte more than its stream holds, in a record
+  // of that size.
+  bad = good;
+  bad[6] = char(static_cast<unsigned char>(bad[6]) + 1);
+  ASSERT_NE(static_cast<unsigned char>(bad[6]), 0);
+  EXPECT_THROW(rootio::Decompress(bad.data(), bad.size(), back.data(), in.size() + 1),
+               rootio::RootIOException);
+  // One byte less than the stream holds.
+  bad = good;
+  bad[6] = char(static_cast<unsigned char>(bad[6]) - 1);
+  ASSERT_NE(static_cast<unsigned char>(bad[6]), 0xFF);
+  EXPECT_THROW(rootio::Decompress(bad.data(), bad.size(), back.data(), in.size() - 1),
+               rootio::RootIOException);
 }
 
 

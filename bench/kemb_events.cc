@@ -1,17 +1,19 @@
 // Central surface-detector raw file speed: 1,000 raw events of 60 stations
 // with full FADC traces and calibration histograms written and read
 // through io::EventFile (compression level 7, one key per event), set
-// against compressing (zlib level 7) and decompressing the same records
-// alone.
+// against compression (level 7) and decompression alone of the same
+// records by libdeflate and by zlib.
 //
-//   kemb_events [events] [folder]
+//   kemb_events [events] [folder] [runs]
 //
 // The stations' signals come from a real shower: the ground particles of
 // the thinned CORSIKA file corsika/corsika76900_thin of the shared data
 // (NORIX_SHARED_DIR), shared out over 60 stations by distance from the
 // core, each particle a pulse at its arrival time over a noisy baseline.
-// Prints events/s and MB/s (uncompressed record bytes) for write and read,
-// and the time compression and decompression alone take on the records.
+// Prints, as medians of the runs (3 unless told), events/s and MB/s
+// (uncompressed record bytes) for write and read, the codecs' times alone
+// on the records, and write and read as multiples of libdeflate's
+// compression and decompression; and the file's compression ratio.
 
 #include <io/EventFile.h>
 
@@ -31,13 +33,13 @@
 #include <utl/ShowerParticleList.h>
 #include <utl/VShowerFileParticleIterator.h>
 
-#include <Compression.h>
 #include <TFile.h>
 #include <TKey.h>
 #include <TList.h>
 
+#include "BasketCodecs.h"
+
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -51,21 +53,12 @@
 
 namespace {
 
-  typedef std::chrono::steady_clock Clock;
-
   const int kStations = 60;
   const int kCompression = 7;
   /// Events made beforehand and written in turn: each as large as a real
   /// one, so that only the file's work is timed.
   const int kDistinct = 16;
   const double kBinNs = 25;
-
-  double
-  Seconds(const Clock::time_point a, const Clock::time_point b)
-  {
-    return std::chrono::duration<double>(b - a).count();
-  }
-
 
   std::string
   SharedDir()
@@ -231,25 +224,18 @@ namespace {
   }
 
 
-  /// The records of the file's keys: what was compressed, and as stored.
-  struct Records {
-    std::vector<std::vector<char>> fImages;
-    std::vector<std::vector<char>> fStored;
-    double fBytes = 0;
-  };
-
-
-  Records
-  CollectRecords(const std::string& path)
+  /// The uncompressed records of the file's keys, and their total size.
+  bench::Baskets
+  CollectRecords(const std::string& path, double& bytes)
   {
-    Records records;
+    bench::Baskets records;
+    bytes = 0;
     TFile file(path.c_str());
     const TList& keys = *file.GetListOfKeys();
     for (Int_t i = 0; i < keys.GetSize(); ++i) {
       const TKey& key = *static_cast<const TKey*>(keys.At(i));
-      records.fImages.push_back(key.ReadObjectBytes());
-      records.fStored.push_back(file.ReadBytes(key.GetSeekKey() + key.GetKeylen(), key.GetNbytes() - key.GetKeylen()));
-      records.fBytes += key.GetObjlen();
+      records.push_back(key.ReadObjectBytes());
+      bytes += key.GetObjlen();
     }
     return records;
   }
@@ -262,6 +248,7 @@ main(int argc, char** argv)
 {
   const int events = argc > 1 ? std::atoi(argv[1]) : 1000;
   std::string folder = argc > 2 ? argv[2] : "";
+  const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
   const bool ownFolder = folder.empty();
   if (ownFolder) {
     const char* const tmp = std::getenv("TMPDIR");
@@ -290,53 +277,29 @@ main(int argc, char** argv)
   for (int e = 0; e < kDistinct; ++e)
     made.push_back(MakeEvent(e, showers[std::size_t(e) % showers.size()]));
 
-  const Clock::time_point w0 = Clock::now();
-  {
+  std::size_t stations = 0;
+  double bytes = 0;
+  bench::Baskets records;
+  const auto write = [&]() {
     io::EventFile file(path, io::eNew, io::eKemb);
     for (int e = 0; e < events; ++e)
       file.Write(made[std::size_t(e % kDistinct)]);
     file.Close();
-  }
-  const Clock::time_point w1 = Clock::now();
-
-  std::size_t stations = 0;
-  const Clock::time_point r0 = Clock::now();
-  {
+  };
+  const auto read = [&]() {
+    stations = 0;
     io::EventFile file(path, io::eRead, io::eKemb);
     evt::Event event;
     while (file.Read(event) == io::eSuccess)
       stations += event.GetRawEvent().Sd().Stations.size();
-  }
-  const Clock::time_point r1 = Clock::now();
-
-  const Records records = CollectRecords(path);
+  };
+  const auto collect = [&]() { records = CollectRecords(path, bytes); };
+  const std::vector<bench::Run> figures = bench::TimeRuns(runs, write, read, collect, records, kCompression);
   const double fileBytes = double(std::filesystem::file_size(path));
-  std::vector<char> packed;
-  const Clock::time_point c0 = Clock::now();
-  for (const std::vector<char>& image : records.fImages)
-    rootio::Compress(image.data(), image.size(), kCompression, packed);
-  const Clock::time_point c1 = Clock::now();
-  std::vector<char> unpacked;
-  const Clock::time_point d0 = Clock::now();
-  for (std::size_t i = 0; i < records.fStored.size(); ++i) {
-    unpacked.resize(records.fImages[i].size());
-    rootio::Decompress(records.fStored[i].data(), records.fStored[i].size(), unpacked.data(), unpacked.size(),
-                       "record");
-  }
-  const Clock::time_point d1 = Clock::now();
 
-  const double mb = records.fBytes / 1e6;
-  const double tw = Seconds(w0, w1);
-  const double tr = Seconds(r0, r1);
-  const double tc = Seconds(c0, c1);
-  const double td = Seconds(d0, d1);
-  std::printf("events %d of %d stations (%zu stations read back), %.1f MB uncompressed in %zu keys, file %.1f MB\n",
-              events, kStations, stations, mb, records.fImages.size(), fileBytes / 1e6);
-  std::printf("write: %.3f s  %.1f events/s  %.1f MB/s\n", tw, events / tw, mb / tw);
-  std::printf("read:  %.3f s  %.1f events/s  %.1f MB/s\n", tr, events / tr, mb / tr);
-  std::printf("zlib-%d compression alone:  %.3f s  %.1f MB/s (write/compress = %.2f)\n", kCompression, tc, mb / tc,
-              tw / tc);
-  std::printf("decompression alone:       %.3f s  %.1f MB/s (read/decompress = %.2f)\n", td, mb / td, tr / td);
+  std::printf("events %d of %d stations (%zu stations read back), %.1f MB uncompressed in %zu keys, "
+              "file ratio %.3f\n", events, kStations, stations, bytes / 1e6, records.size(), bytes / fileBytes);
+  bench::PrintRuns(figures, events, "events", bytes / 1e6, kCompression);
   std::error_code ignored;
   if (ownFolder)
     std::filesystem::remove_all(folder, ignored);

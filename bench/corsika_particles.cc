@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "PlainRead.h"
+
 #include <io/CorsikaShowerFile.h>
 
 #include <evt/Event.h>
@@ -28,8 +30,6 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -132,15 +132,8 @@ namespace {
   {
     std::vector<char> buffer(26216);
     long bytes = 0;
-    for (auto _ : state) {
-      const int fd = open(gFile.c_str(), O_RDONLY);
-      ssize_t n;
-      while ((n = read(fd, buffer.data(), buffer.size())) > 0) {
-        benchmark::DoNotOptimize(buffer.data());
-        bytes += n;
-      }
-      close(fd);
-    }
+    for (auto _ : state)
+      bytes += bench::ReadPlainly(gFile, buffer);
     state.SetBytesProcessed(bytes);
   }
 

@@ -29,4 +29,15 @@ namespace aires {
     array[stored] = 0;
   }
 
+
+  int
+  CopyPlainText(const char* const text, const Field& field)
+  {
+    int n = 0;
+    if (text)
+      for (; n < field.Length() && text[n] && static_cast<signed char>(text[n]) > 0; ++n)
+        field.Set(n + 1, text[n]);
+    return n;
+  }
+
 }

@@ -242,4 +242,14 @@ namespace aires {
       first = last = kStandardOutputStream;
   }
 
+
+  void
+  WriteToSelector(const int& selector, const vector<string>& lines)
+  {
+    int first = 0;
+    int last = 0;
+    minmaxou(selector, first, last);
+    WriteToRange(first, last, lines);
+  }
+
 }

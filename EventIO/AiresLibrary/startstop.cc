@@ -33,7 +33,6 @@ namespace aires {
 
   namespace {
 
-    const int kShowerScratchStream = 20;
     const int kRemarksScratchStream = 58;
     const int kLogNameLength = 184;
     const char kVersion[] = "2.8.4a";
@@ -119,7 +118,9 @@ namespace aires {
   void
   RemoveScratchFiles()
   {
-    rmfile(kShowerScratchStream, auxfi_c2.showerfile);
+    // Stream 20 is also the tenth compressed-file channel: this library
+    // never writes the shower file on it, so the stream is left alone.
+    RemoveFile(auxfi_c2.showerfile);
     rmfile(kRemarksScratchStream, auxfi_c2.remarksfile);
     RemoveFile(auxfi_c2.tmpfile);
   }

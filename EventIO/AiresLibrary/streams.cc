@@ -200,6 +200,30 @@ namespace aires {
   }
 
 
+  long long
+  StreamOffset(const int stream)
+  {
+    Stream* const s = Find(stream);
+    if (!s || !s->fFile)
+      return -1;
+    return ftello(s->fFile);
+  }
+
+
+  int
+  SeekStream(const int stream, const long long offset)
+  {
+    Stream* const s = Find(stream);
+    if (!s || !s->fFile)
+      return EBADF;
+    errno = 0;
+    if (offset < 0 || fseeko(s->fFile, off_t(offset), SEEK_SET) != 0)
+      return ErrorNumber();
+    clearerr(s->fFile);
+    return 0;
+  }
+
+
   int
   WriteRecord(const int stream, const void* const data, const int size)
   {

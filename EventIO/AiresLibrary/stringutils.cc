@@ -34,56 +34,6 @@ namespace aires {
     }
 
 
-    // A number in free numeric form: optional sign, digits with an optional
-    // point, optional exponent (e, E, d or D, optional sign, digits). Any
-    // other character makes the word invalid.
-    bool
-    ReadNumber(const CField& word, double& value)
-    {
-      const int n = word.Length();
-      int i = 1;
-      string text;
-      text.reserve(n + 1);
-      if (i <= n && (word(i) == '+' || word(i) == '-'))
-        text += word(i++);
-      int digits = 0;
-      while (i <= n && IsDigit(word(i))) {
-        text += word(i++);
-        ++digits;
-      }
-      if (i <= n && word(i) == '.') {
-        text += word(i++);
-        while (i <= n && IsDigit(word(i))) {
-          text += word(i++);
-          ++digits;
-        }
-      }
-      if (!digits)
-        return false;
-      if (i <= n && IsExponentLetter(word(i))) {
-        text += 'e';
-        ++i;
-        if (i <= n && (word(i) == '+' || word(i) == '-'))
-          text += word(i++);
-        int exponentDigits = 0;
-        while (i <= n && IsDigit(word(i))) {
-          text += word(i++);
-          ++exponentDigits;
-        }
-        if (!exponentDigits)
-          return false;
-      }
-      if (i <= n)
-        return false;
-      errno = 0;
-      const double v = strtod(text.c_str(), nullptr);
-      if (errno == ERANGE && std::isinf(v))
-        return false;
-      value = v;
-      return true;
-    }
-
-
     bool
     IsValidNumberWord(const CField& word)
     {
@@ -169,6 +119,53 @@ namespace aires {
 
 
   bool
+  ReadNumberWord(const CField& word, double& value)
+  {
+    const int n = word.Length();
+    int i = 1;
+    string text;
+    text.reserve(n + 1);
+    if (i <= n && (word(i) == '+' || word(i) == '-'))
+      text += word(i++);
+    int digits = 0;
+    while (i <= n && IsDigit(word(i))) {
+      text += word(i++);
+      ++digits;
+    }
+    if (i <= n && word(i) == '.') {
+      text += word(i++);
+      while (i <= n && IsDigit(word(i))) {
+        text += word(i++);
+        ++digits;
+      }
+    }
+    if (!digits)
+      return false;
+    if (i <= n && IsExponentLetter(word(i))) {
+      text += 'e';
+      ++i;
+      if (i <= n && (word(i) == '+' || word(i) == '-'))
+        text += word(i++);
+      int exponentDigits = 0;
+      while (i <= n && IsDigit(word(i))) {
+        text += word(i++);
+        ++exponentDigits;
+      }
+      if (!exponentDigits)
+        return false;
+    }
+    if (i <= n)
+      return false;
+    errno = 0;
+    const double v = strtod(text.c_str(), nullptr);
+    if (errno == ERANGE && std::isinf(v))
+      return false;
+    value = v;
+    return true;
+  }
+
+
+  bool
   nonblank(const char c)
   {
     return IsNonBlank(c);
@@ -216,7 +213,7 @@ namespace aires {
   {
     ReadWord(advance, line, n, first, last, mode, defaultvalue, value, rc,
              [](const CField& word, double& v) {
-               return IsValidNumberWord(word) && ReadNumber(word, v);
+               return IsValidNumberWord(word) && ReadNumberWord(word, v);
              });
   }
 

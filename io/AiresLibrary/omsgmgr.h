@@ -13,6 +13,9 @@
 
 #include <io/AiresLibrary/Field.h>
 
+#include <string>
+#include <vector>
+
 namespace aires {
 
   /// Messages besides the dummy one.
@@ -55,6 +58,10 @@ namespace aires {
   /// standard output. A closed log is reopened for appending first; when it
   /// stays closed the range ends at standard output.
   void minmaxou(const int& selector, int& first, int& last);
+
+  /// Writes lines on every stream of a selector (minmaxou), as the
+  /// library's print-outs go.
+  void WriteToSelector(const int& selector, const std::vector<std::string>& lines);
 
 }
 

@@ -85,7 +85,9 @@ namespace aires {
   /// a routine writes it by name. Returns 0, or the system's error number.
   int ReadyScratchFile(ScratchFile which);
 
-  /// Removes every scratch file (closing streams 20 and 58).
+  /// Removes every scratch file (closing stream 58, the remarks'; stream
+  /// 20, where the program writes its shower file, is a compressed-file
+  /// channel here and stays as it is).
   void RemoveScratchFiles();
 
 }

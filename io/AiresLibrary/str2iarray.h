@@ -20,6 +20,19 @@ namespace aires {
   /// text, NUL-terminated within textsize bytes.
   void iarray2str(const int* array, int size, char* text, int textsize);
 
+  /// A NUL-terminated text as a "c" entry point hands it on: an array of
+  /// N slots filled with 0, the sentinel in its last one, so that it takes
+  /// at most N - 1 characters.
+  template<int N>
+  struct TextCodes {
+    explicit TextCodes(const char* const text)
+    {
+      fCodes[N - 1] = kArraySentinel;
+      str2iarray(text, fCodes, N);
+    }
+    int fCodes[N] = { };
+  };
+
 }
 
 #endif

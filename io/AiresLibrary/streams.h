@@ -48,6 +48,13 @@ namespace aires {
   /// Returns 0, -1 at the end of the file, or the system's error number.
   int ReadLine(int stream, std::string& line);
 
+  /// Where the next read or write of a stream's file begins (bytes from
+  /// its start); -1 when the stream has no file.
+  long long StreamOffset(int stream);
+  /// Moves a stream's file to offset (bytes from its start), clearing its
+  /// end-of-file state. Returns 0, or the system's error number.
+  int SeekStream(int stream, long long offset);
+
   /// Records of an unformatted stream: each is its byte count (32-bit),
   /// the bytes and the count again. Same return codes as the line routines.
   int WriteRecord(int stream, const void* data, int size);

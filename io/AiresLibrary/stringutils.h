@@ -19,6 +19,12 @@ namespace aires {
 
   bool nonblank(char c);
 
+  /// A whole word as a number in free numeric form: optional sign, digits
+  /// with an optional point, an optional exponent (e, E, d or D, optional
+  /// sign, digits). Any other character, or an overflow, makes it invalid;
+  /// value is then left alone.
+  bool ReadNumberWord(const CField& word, double& value);
+
   /// The next word of line(1..n) after position last: first and last are
   /// set to its positions; without one, first = n + 1 and last = n.
   void nextword(const CField& line, const int& n, int& first, int& last);

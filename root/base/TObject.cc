@@ -33,12 +33,9 @@ namespace {
       TObject& o = *static_cast<TObject*>(obj);
       const rootio::ReadBuffer::Version v = b.ReadVersion();
       o.SetUniqueID(b.ReadUInt32());
-      const UInt_t bits = b.ReadUInt32();
-      if (bits & TObject::kIsReferenced)
-        b.ReadUInt16();  // process id of the reference, unused here
+      const UInt_t bits = rootio::ReadTObjectBits(b);
       const UInt_t keep = o.GetBits() & UInt_t(TObject::kIsOnHeap);
-      o.SetBits((bits & ~UInt_t(TObject::kIsOnHeap | TObject::kIsReferenced)) | keep |
-                TObject::kNotDeleted);
+      o.SetBits((bits & ~UInt_t(TObject::kIsOnHeap)) | keep | TObject::kNotDeleted);
       if (v.HasByteCount())
         b.SkipTo(v);
     }
@@ -149,4 +146,14 @@ ClassDictionary(TObject)
   DataMember(fBits, "bit field status word");
   builder.LastMemberType().SetCode(rootio::kBits);
   builder.CustomStreamer(std::make_shared<TObjectStreamer>());
+}
+
+
+UInt_t
+rootio::ReadTObjectBits(ReadBuffer& b)
+{
+  const UInt_t bits = b.ReadUInt32();
+  if (bits & TObject::kIsReferenced)
+    b.ReadUInt16();  // the process id of the reference, unused here
+  return bits & ~UInt_t(TObject::kIsReferenced);
 }

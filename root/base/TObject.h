@@ -69,4 +69,15 @@ private:
   UInt_t fBits;
 };
 
+namespace rootio {
+
+  class ReadBuffer;
+
+  /// Reads TObject::fBits as stored: the bits of a referenced object are
+  /// followed by its process id, which is read and dropped with the
+  /// kIsReferenced bit.
+  UInt_t ReadTObjectBits(ReadBuffer& b);
+
+}
+
 #endif

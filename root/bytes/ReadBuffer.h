@@ -160,6 +160,31 @@ namespace rootio {
       bool fEnable;
     };
 
+    /// Collects the objects read whole where only a reference to an object
+    /// owned elsewhere was expected (ROOT writes a tree's count leaf first
+    /// inside the leaf that counts by it), for the enclosing reader that
+    /// can tell their owners; outside such a scope they are refused.
+    class AdoptionScope {
+    public:
+      explicit AdoptionScope(ReadBuffer& b) : fBuffer(b), fOuter(b.fAdoption) { b.fAdoption = this; }
+      ~AdoptionScope() { fBuffer.fAdoption = fOuter; }
+      AdoptionScope(const AdoptionScope&) = delete;
+      AdoptionScope& operator=(const AdoptionScope&) = delete;
+      std::vector<std::pair<void*, const TClass*>> fObjects;
+    private:
+      ReadBuffer& fBuffer;
+      AdoptionScope* fOuter;
+    };
+    /// Hands such an object to the enclosing scope; false when there is none.
+    bool
+    Adopt(void* const object, const TClass* const cl)
+    {
+      if (!fAdoption)
+        return false;
+      fAdoption->fObjects.emplace_back(object, cl);
+      return true;
+    }
+
     /// Guards the depth of nested objects against hostile recursion.
     class NestingGuard {
     public:
@@ -190,6 +215,7 @@ namespace rootio {
     TFile* fParent = nullptr;
     int fDepth = 0;
     int fSharing = 0;
+    AdoptionScope* fAdoption = nullptr;
     std::unordered_map<std::uint32_t, MappedObject> fObjects;
     std::unordered_map<std::uint32_t, const TClass*> fClasses;
     std::vector<std::pair<void*, const TClass*>> fDropped;

@@ -48,6 +48,10 @@ namespace rootio {
     virtual void WriteBody(WriteBuffer& b, const void* addr, bool memberWise) const = 0;
     /// Reads a body stored as `stored` (a container type).
     virtual void ReadBody(ReadBuffer& b, void* addr, const StoredType& stored, bool memberWise) const = 0;
+    /// Replaces the content by n default-made elements of a class, whose
+    /// addresses go to `elements` (trees fill them member by member);
+    /// false when the container holds no class elements in an array.
+    virtual bool MakeElements(void*, std::size_t, std::vector<void*>&) const { return false; }
 
   protected:
     /// Reads the member-wise prefix: element class version (and checksum).
@@ -181,7 +185,28 @@ namespace rootio {
       ReadInto(b, c, un, se, memberWise, version, checkSum);
     }
 
+    bool
+    MakeElements(void* const addr, const std::size_t n, std::vector<void*>& elements)
+      const override
+    {
+      return MakeElementsOf(*static_cast<Cont*>(addr), n, elements,
+                            std::integral_constant<bool, std::is_same<Cont, std::vector<Element>>::value &&
+                                                         std::is_class<Element>::value>());
+    }
+
   private:
+    static bool
+    MakeElementsOf(Cont& c, const std::size_t n, std::vector<void*>& elements, std::true_type)
+    {
+      c.clear();
+      c.resize(n);
+      elements.resize(n);
+      for (std::size_t i = 0; i < n; ++i)
+        elements[i] = &c[i];
+      return true;
+    }
+    static bool MakeElementsOf(Cont&, std::size_t, std::vector<void*>&, std::false_type) { return false; }
+
     static std::size_t
     MinStoredSize(const StoredType& se, const bool memberWise)
     {

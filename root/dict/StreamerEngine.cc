@@ -500,9 +500,7 @@ namespace rootio {
     if (storedClass == "TObject") {
       b.ReadInt16();
       b.ReadUInt32();
-      const UInt_t bits = b.ReadUInt32();
-      if (bits & kIsReferenced)
-        b.ReadUInt16();
+      ReadTObjectBits(b);
       return;
     }
     const ReadBuffer::Version v = b.ReadVersion();

@@ -52,7 +52,7 @@ TKey::ComputeKeylen()
 
 
 void
-TKey::ReadKeyHeader(rootio::ReadBuffer& b)
+TKey::ReadKeyHeader(rootio::ReadBuffer& b, const bool inRecord)
 {
   const std::size_t start = b.GetPos();
   fNbytes = b.ReadInt32();
@@ -81,7 +81,7 @@ TKey::ReadKeyHeader(rootio::ReadBuffer& b)
     problem = "key length " + std::to_string(fKeylen) + " shorter than any key header";
   else if (fObjlen < 0 || std::size_t(fObjlen) > rootio::kMaxRecordBytes)
     problem = "object length " + std::to_string(fObjlen) + " out of range";
-  else if (fNbytes < fKeylen)
+  else if (inRecord && fNbytes < fKeylen)
     problem = "record length " + std::to_string(fNbytes) + " shorter than its key (" +
               std::to_string(fKeylen) + ")";
   else if (fSeekKey < 0 || fSeekPdir < 0)

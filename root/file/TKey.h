@@ -63,8 +63,10 @@ public:
 
   // --- record level -------------------------------------------------------
 
-  /// Parses a key header starting at the cursor of `b`.
-  void ReadKeyHeader(rootio::ReadBuffer& b);
+  /// Parses a key header starting at the cursor of `b`. The header of a
+  /// basket kept inside its tree's record (`inRecord` false) describes no
+  /// record yet: its record length is 0.
+  void ReadKeyHeader(rootio::ReadBuffer& b, bool inRecord = true);
   /// Appends the key header (fKeylen bytes) to `b`.
   void FillKeyHeader(rootio::WriteBuffer& b) const;
   /// fKeylen from the version and the three names; stores and returns it.

@@ -7,12 +7,18 @@
 #include <TClass.h>
 #include <RootIOException.h>
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 #include <sstream>
 
 namespace {
 
   const Version_t kBasketVersion = 2;
+  /// The I/O feature bits of baskets: ROOT leaves out the entry offsets
+  /// that the reader can rebuild from the branch's counts.
+  const UChar_t kGenerateOffsetMap = 1;
+  const UChar_t kKnownIOBits = kGenerateOffsetMap;
   /// Version, buffer size, fNevBufSize, fNevBuf, fLast and the flag byte.
   const Int_t kBasketHeaderBytes = 2 + 4 + 4 + 4 + 4 + 1;
 
@@ -84,14 +90,24 @@ TBasket::~TBasket() { }
 
 
 Int_t
-TBasket::ParseHeader(rootio::ReadBuffer& b)
+TBasket::ParseHeader(rootio::ReadBuffer& b, const bool inRecord)
 {
-  ReadKeyHeader(b);
+  ReadKeyHeader(b, inRecord);
   if (fClassName != "TBasket")
     b.Fail(std::string("record of class \"") + fClassName.Data() + "\" where a basket was expected");
   b.ReadInt16();  // basket version: every version has the same header
   fBufferSize = b.ReadInt32();
   fNevBufSize = b.ReadInt32();
+  fIOBits = 0;
+  if (fNevBufSize < 0) {
+    // ROOT 6.12 on: a negative size announces a byte of I/O features
+    if (fNevBufSize == std::numeric_limits<Int_t>::min())
+      b.Fail("basket entry size out of range");
+    fNevBufSize = -fNevBufSize;
+    fIOBits = b.ReadUInt8();
+    if (fIOBits & ~kKnownIOBits)
+      b.Fail("basket uses I/O features this reader does not know");
+  }
   fNevBuf = b.ReadInt32();
   fLast = b.ReadInt32();
   return b.ReadInt8();
@@ -99,7 +115,8 @@ TBasket::ParseHeader(rootio::ReadBuffer& b)
 
 
 void
-TBasket::ReadFromFile(TFile& file, const Long64_t seek, const Int_t nbytes, const std::string& context)
+TBasket::ReadFromFile(TFile& file, const Long64_t seek, const Int_t nbytes, const std::string& context,
+                      const bool branchUsesOffsets)
 {
   if (nbytes < kBasketHeaderBytes + 26 || std::size_t(nbytes) > rootio::kMaxRecordBytes)
     Corrupt(context, "record size out of range");
@@ -108,7 +125,7 @@ TBasket::ReadFromFile(TFile& file, const Long64_t seek, const Int_t nbytes, cons
   file.ReadBuffer(record.data(), seek, nbytes);
 
   rootio::ReadBuffer header(record.data(), record.size(), 0, context);
-  ParseHeader(header);
+  ParseHeader(header, true);
   if (fNbytes != nbytes)
     Corrupt(context, "key size differs from the branch's basket size");
   if (fKeylen < Int_t(header.GetPos()) || fKeylen > fNbytes)
@@ -122,22 +139,25 @@ TBasket::ReadFromFile(TFile& file, const Long64_t seek, const Int_t nbytes, cons
   std::memcpy(fBuffer.data(), record.data(), std::size_t(fKeylen));
   rootio::Decompress(record.data() + fKeylen, std::size_t(fNbytes - fKeylen),
                      fBuffer.data() + fKeylen, std::size_t(fObjlen), context.c_str());
-  ReadOffsets(context);
+  ReadOffsets(context, branchUsesOffsets);
 }
 
 
 void
-TBasket::ReadOffsets(const std::string& context)
+TBasket::ReadOffsets(const std::string& context, const bool branchUsesOffsets)
 {
   fEntryOffset.clear();
+  fOffsetsPending = false;
   const std::size_t tableBytes = fBuffer.size() - std::size_t(fLast);
   fHasOffsets = tableBytes >= 4;
   if (!fHasOffsets) {
-    // fixed-size entries: fNevBufSize is the size of each
-    if (fNevBuf > 0 &&
-        (fNevBufSize <= 0 ||
-         Long64_t(fNevBufSize) * fNevBuf > Long64_t(fLast) - Long64_t(fKeylen)))
-      Corrupt(context, "entries of fixed size do not fit the data");
+    if (branchUsesOffsets && (fIOBits & kGenerateOffsetMap) && fNevBuf > 0) {
+      // the writer left the offsets out: they follow from the counts
+      fHasOffsets = true;
+      fOffsetsPending = true;
+      return;
+    }
+    CheckFixedSize(context);
     return;
   }
   rootio::ReadBuffer table(fBuffer.data() + fLast, tableBytes, std::size_t(fLast), context);
@@ -159,11 +179,51 @@ TBasket::ReadOffsets(const std::string& context)
 
 
 void
+TBasket::CheckFixedSize(const std::string& context)
+  const
+{
+  // fixed-size entries: fNevBufSize is the size of each
+  if (fNevBuf > 0 &&
+      (fNevBufSize <= 0 || Long64_t(fNevBufSize) * fNevBuf > Long64_t(fLast) - Long64_t(fKeylen)))
+    Corrupt(context, "entries of fixed size do not fit the data");
+}
+
+
+void
+TBasket::SetEntrySizes(const std::vector<Long64_t>& sizes, const std::string& context)
+{
+  if (sizes.size() != std::size_t(fNevBuf))
+    Corrupt(context, "entry sizes do not match the entry count");
+  const Long64_t data = Long64_t(fLast) - Long64_t(fKeylen);
+  std::vector<Int_t>& offsets = fEntryOffset;
+  offsets.resize(sizes.size());
+  Long64_t at = fKeylen;
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    if (sizes[i] < 0 || sizes[i] > data || at + sizes[i] > fLast) {
+      std::ostringstream msg;
+      msg << "its entries' counts claim more than the " << data << " bytes of data it holds";
+      Corrupt(context, msg.str());
+    }
+    offsets[i] = Int_t(at);
+    at += sizes[i];
+  }
+  if (at != fLast) {
+    std::ostringstream msg;
+    msg << "its entries' counts account for " << at - fKeylen << " of its " << data << " bytes of data";
+    Corrupt(context, msg.str());
+  }
+  fOffsetsPending = false;
+}
+
+
+void
 TBasket::GetEntryBounds(const Int_t i, std::size_t& start, std::size_t& end)
   const
 {
   if (i < 0 || i >= fNevBuf)
     throw rootio::RootIOException("basket entry index out of range");
+  if (fOffsetsPending)
+    throw rootio::RootIOException("basket entry offsets not rebuilt");
   if (fHasOffsets) {
     start = std::size_t(fEntryOffset[std::size_t(i)]);
     end = i + 1 < fNevBuf ? std::size_t(fEntryOffset[std::size_t(i) + 1]) : std::size_t(fLast);
@@ -241,15 +301,23 @@ void
 TBasket::StreamEmbedded(rootio::ReadBuffer& b)
 {
   // the key fields as the key streamer writes them, then the basket header
-  const Int_t flag = ParseHeader(b);
+  Int_t flag = ParseHeader(b, false);
   fBuffer.clear();
   fEntryOffset.clear();
+  fOffsetsPending = false;
+  // flag: 1 with offsets, 2 without; +10 the buffer follows, +40 so do
+  // displacements, +80 the offsets were left out to be rebuilt
+  const bool generated = flag >= 80;
+  if (generated)
+    flag -= 80;
   fHasOffsets = flag % 10 != 2;
-  if (!flag)
+  if (!flag && !generated)
     return;
   if (fNevBuf < 0 || fLast < 0 || fKeylen < 0)
     b.Fail("embedded basket with negative sizes");
-  if (fHasOffsets && fNevBuf > 0) {
+  if (fHasOffsets && fNevBuf > 0 && generated) {
+    fOffsetsPending = true;
+  } else if (fHasOffsets && fNevBuf > 0) {
     const Int_t n = b.ReadInt32();
     if (n < fNevBuf || n > fNevBuf + 1)
       b.Fail("embedded basket offset table size differs from the entry count");
@@ -289,8 +357,7 @@ TBasket::CheckEmbedded(const std::string& context)
   if (fLast < fKeylen || std::size_t(fLast) > fBuffer.size())
     Corrupt(context, "end of data out of range");
   if (!fHasOffsets) {
-    if (fNevBuf > 0 && (fNevBufSize <= 0 || Long64_t(fNevBufSize) * fNevBuf > Long64_t(fLast) - fKeylen))
-      Corrupt(context, "entries of fixed size do not fit the data");
+    CheckFixedSize(context);
     return;
   }
   Int_t previous = fKeylen;
@@ -299,4 +366,28 @@ TBasket::CheckEmbedded(const std::string& context)
       Corrupt(context, "entry offsets out of order or outside the data");
     previous = off;
   }
+}
+
+
+void
+TBasket::AdoptEntries(const TBasket& from, const std::string& context, const bool movable)
+{
+  if (from.fKeylen != fKeylen && !movable)
+    throw rootio::RootIOException(context + ": cannot continue a basket written under a key of another length");
+  if (from.fHasOffsets != fHasOffsets || from.fOffsetsPending)
+    throw rootio::RootIOException(context + ": cannot continue a basket whose entry offsets differ from the branch's");
+  if (from.fLast < from.fKeylen || std::size_t(from.fLast) > from.fBuffer.size())
+    Corrupt(context, "end of data out of range");
+  fWrite.Reset(std::size_t(fKeylen));
+  fWrite.WriteRaw(from.fBuffer.data() + from.fKeylen, std::size_t(from.fLast - from.fKeylen));
+  fEntryOffset = from.fEntryOffset;
+  for (Int_t& off : fEntryOffset)
+    off += fKeylen - from.fKeylen;
+  fNevBuf = from.fNevBuf;
+  if (!fHasOffsets)
+    fNevBufSize = from.fNevBufSize;
+  else
+    while (fNevBuf >= fNevBufSize)
+      fNevBufSize = fNevBufSize > 0 ? 2 * fNevBufSize : 10;
+  fBufferSize = std::max(fBufferSize, from.fBufferSize);
 }

@@ -36,7 +36,11 @@ public:
   // ---- reading
   /// Reads basket `index` of a branch from its record of `nbytes` at `seek`
   /// and checks every size and offset against what the record holds.
-  void ReadFromFile(TFile& file, Long64_t seek, Int_t nbytes, const std::string& context);
+  /// `branchUsesOffsets`: the branch's entries vary in size (its entry
+  /// offset length is positive), so a basket without an offset table must
+  /// have left it for the reader to rebuild.
+  void ReadFromFile(TFile& file, Long64_t seek, Int_t nbytes, const std::string& context,
+                    bool branchUsesOffsets = false);
   /// Bounds [start, end) of entry i within the buffer image.
   void GetEntryBounds(Int_t i, std::size_t& start, std::size_t& end) const;
   /// The buffer image (key header included).
@@ -60,6 +64,16 @@ public:
   Int_t GetNevBuf() const { return fNevBuf; }
   Int_t GetNevBufSize() const { return fNevBufSize; }
   bool HasOffsets() const { return fHasOffsets; }
+  /// Whether the entry offsets are left to the reader (ROOT 6.12's
+  /// generated offset map): entries are unreadable until SetEntrySizes.
+  bool NeedsEntrySizes() const { return fOffsetsPending; }
+  /// Builds the offsets of an entry table left to the reader from the
+  /// size of each entry; they must fill the data exactly.
+  void SetEntrySizes(const std::vector<Long64_t>& sizes, const std::string& context);
+  /// Takes over the entries of `from` (a basket read) to continue filling
+  /// after them. Entries holding object tags (counted from the key start)
+  /// are not `movable` to a key of another length.
+  void AdoptEntries(const TBasket& from, const std::string& context, bool movable);
 
   /// Reads an embedded basket (a tree saved without flushing its baskets).
   void StreamEmbedded(rootio::ReadBuffer& b);
@@ -71,15 +85,19 @@ public:
 
 private:
   /// Key fields and basket header; returns the flag byte.
-  Int_t ParseHeader(rootio::ReadBuffer& b);
-  void ReadOffsets(const std::string& context);
+  Int_t ParseHeader(rootio::ReadBuffer& b, bool inRecord);
+  void ReadOffsets(const std::string& context, bool branchUsesOffsets);
+  /// Checks the entries of a basket without offsets against its data.
+  void CheckFixedSize(const std::string& context) const;
 
   // basket header
   Int_t fBufferSize = 0;
   Int_t fNevBufSize = 0;
   Int_t fNevBuf = 0;
   Int_t fLast = 0;
+  UChar_t fIOBits = 0;              ///< ROOT 6.12's I/O features of the basket
   bool fHasOffsets = false;
+  bool fOffsetsPending = false;
 
   std::vector<char> fBuffer;        ///< image read (key header + data)
   std::vector<char> fRecord;        ///< the record as stored (reused)

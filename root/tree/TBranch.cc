@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -56,13 +57,6 @@ namespace {
         return true;
     return false;
   }
-
-  /// Guards against count leaves that refer to each other across branches.
-  struct ReadingFlag {
-    explicit ReadingFlag(bool& f) : fFlag(f) { fFlag = true; }
-    ~ReadingFlag() { fFlag = false; }
-    bool& fFlag;
-  };
 
 }
 
@@ -376,22 +370,7 @@ TBranch::Init(TTree* const tree, TBranch* const mother, TBranch* const parent)
   }
   CheckConsistency();
 
-  // baskets the tree object itself carries
-  fEmbedded.clear();
-  Long64_t first = 0;
-  if (fBasketEntry && fWriteBasket < fMaxBaskets) {
-    first = fBasketEntry[fWriteBasket];
-    if (fWriteBasket > 0)
-      first = std::max(first, fBasketEntry[fWriteBasket - 1]);
-  }
-  for (Int_t i = 0; i < fBaskets.GetEntriesFast(); ++i) {
-    TBasket* const basket = static_cast<TBasket*>(fBaskets.At(i));
-    if (!basket || basket->GetNevBuf() <= 0)
-      continue;
-    basket->CheckEmbedded(Context());
-    fEmbedded.emplace_back(first, basket);
-    first += basket->GetNevBuf();
-  }
+  CheckResidentBaskets();
 }
 
 
@@ -427,15 +406,84 @@ TBranch::CheckConsistency()
 }
 
 
+TBasket*
+TBranch::GetResidentBasket(const Int_t i)
+  const
+{
+  if (i < 0 || i >= fBaskets.GetEntriesFast())
+    return nullptr;
+  TBasket* const basket = static_cast<TBasket*>(fBaskets.At(i));
+  return basket && basket->GetNevBuf() > 0 ? basket : nullptr;
+}
+
+
+Long64_t
+TBranch::GetBasketEnd(const Int_t i)
+  const
+{
+  return i < fWriteBasket && i + 1 < fMaxBaskets ? fBasketEntry[i + 1] : fEntries;
+}
+
+
+void
+TBranch::CheckResidentBaskets()
+{
+  for (Int_t i = 0; i < fBaskets.GetEntriesFast(); ++i) {
+    TBasket* const basket = GetResidentBasket(i);
+    if (!basket)
+      continue;
+    const std::string ctx = Context() + ", basket " + std::to_string(i) + " kept in the tree";
+    if (i > fWriteBasket || i >= fMaxBaskets || !fBasketEntry)
+      throw rootio::RootIOException(ctx + ": lies beyond the branch's basket tables");
+    basket->CheckEmbedded(ctx);
+    const Long64_t counted = GetBasketEnd(i) - fBasketEntry[i];
+    if (basket->GetNevBuf() != counted) {
+      std::ostringstream msg;
+      msg << ctx << ": holds " << basket->GetNevBuf() << " entries where the branch counts "
+          << counted;
+      throw rootio::RootIOException(msg.str());
+    }
+  }
+}
+
+
+void
+TBranch::CheckLinks()
+  const
+{
+  for (Int_t i = 0; i < fLeaves.GetEntriesFast(); ++i) {
+    const TLeaf* const leaf = static_cast<const TLeaf*>(fLeaves.At(i));
+    const TLeaf* const count = leaf->GetLeafCount();
+    if (!count)
+      continue;
+    const TBranch* const counts = count->GetBranch();
+    if (!counts || counts->GetTree() != fTree)
+      throw rootio::RootIOException(Context() + ": the count leaf of leaf " + leaf->GetName() +
+                                    " belongs to no branch of the tree");
+    // an entry past the counts would be read with a stale count
+    if (counts->GetEntries() < fEntries) {
+      std::ostringstream msg;
+      msg << Context() << ": holds " << fEntries << " entries where the branch " << counts->GetName()
+          << " of its count leaf holds " << counts->GetEntries();
+      throw rootio::RootIOException(msg.str());
+    }
+  }
+  for (Int_t i = 0; i < fBranches.GetEntriesFast(); ++i)
+    static_cast<const TBranch*>(fBranches.At(i))->CheckLinks();
+}
+
+
 Int_t
 TBranch::FindBasket(const Long64_t entry)
   const
 {
-  if (fWriteBasket <= 0)
+  // the baskets written, and the one being filled when the tree keeps it
+  const Int_t n = fWriteBasket + (GetResidentBasket(fWriteBasket) ? 1 : 0);
+  if (n <= 0)
     return -1;
   // last basket whose first entry is <= entry
   const Long64_t* const begin = fBasketEntry;
-  const Long64_t* const end = fBasketEntry + fWriteBasket;
+  const Long64_t* const end = fBasketEntry + n;
   const Long64_t* const it = std::upper_bound(begin, end, entry);
   if (it == begin)
     return -1;
@@ -446,6 +494,11 @@ TBranch::FindBasket(const Long64_t entry)
 TBasket&
 TBranch::LoadBasket(const Int_t i)
 {
+  if (TBasket* const resident = GetResidentBasket(i)) {
+    if (resident->NeedsEntrySizes())
+      RebuildOffsets(*resident, i);
+    return *resident;
+  }
   if (fReadBasket && fReadBasketIndex == i)
     return *fReadBasket;
   TDirectory* const dir = fTree ? fTree->GetDirectory() : nullptr;
@@ -458,9 +511,61 @@ TBranch::LoadBasket(const Int_t i)
   fReadBasketIndex = -1;
   if (!fReadBasket)
     fReadBasket.reset(new TBasket);
-  fReadBasket->ReadFromFile(*file, fBasketSeek[i], fBasketBytes[i], ctx);
+  fReadBasket->ReadFromFile(*file, fBasketSeek[i], fBasketBytes[i], ctx, fEntryOffsetLen > 0);
+  if (fReadBasket->NeedsEntrySizes())
+    RebuildOffsets(*fReadBasket, i);
   fReadBasketIndex = i;
   return *fReadBasket;
+}
+
+
+void
+TBranch::RebuildOffsets(TBasket& basket, const Int_t i)
+{
+  const std::string ctx = Context() + ", basket " + std::to_string(i);
+  // Only a single counted leaf has entries whose sizes its counts give.
+  const TLeaf* const leaf =
+    UsesLeafOffsets() && fLeaves.GetEntriesFast() == 1 ? static_cast<const TLeaf*>(fLeaves.At(0)) : nullptr;
+  const TLeaf* const count = leaf ? leaf->GetLeafCount() : nullptr;
+  TBranch* const counts = count ? count->GetBranch() : nullptr;
+  const Long64_t elementBytes = leaf ? Long64_t(leaf->GetLenStatic()) * leaf->GetStoredElementSize() : 0;
+  if (!counts || counts == this || elementBytes <= 0 || counts->fRebuildingOffsets)
+    throw rootio::RootIOException(ctx + ": entry offsets left out where no count leaf gives them");
+  const FlagScope guard(fRebuildingOffsets);
+  std::vector<Long64_t> sizes(std::size_t(basket.GetNevBuf()));
+  for (std::size_t k = 0; k < sizes.size(); ++k) {
+    const Long64_t n = counts->PeekCount(*count, fBasketEntry[i] + Long64_t(k));
+    if (n < 0 || n > std::numeric_limits<Int_t>::max()) {
+      std::ostringstream msg;
+      msg << ctx << ": count " << n << " of entry " << fBasketEntry[i] + Long64_t(k) << " out of range";
+      throw rootio::RootIOException(msg.str());
+    }
+    sizes[k] = n * elementBytes;
+  }
+  basket.SetEntrySizes(sizes, ctx);
+}
+
+
+Long64_t
+TBranch::PeekCount(const TLeaf& count, const Long64_t entry)
+{
+  std::size_t start = 0;
+  std::size_t end = 0;
+  TBasket* basket = nullptr;
+  ReadEntryBytes(entry, start, end, basket);
+  const std::size_t at = start + std::size_t(count.GetOffset() > 0 ? count.GetOffset() : 0);
+  const Int_t size = count.GetStoredElementSize();
+  if (end > basket->GetBufferSize() || at > end || std::size_t(size) > end - at)
+    throw rootio::RootIOException(Context() + ": count leaf outside its entry");
+  rootio::ReadBuffer b(basket->GetBufferData() + at, std::size_t(size), at, Context());
+  const bool u = count.IsUnsigned();
+  switch (size) {
+  case 1: return u ? Long64_t(b.ReadUInt8()) : Long64_t(b.ReadInt8());
+  case 2: return u ? Long64_t(b.ReadUInt16()) : Long64_t(b.ReadInt16());
+  case 4: return u ? Long64_t(b.ReadUInt32()) : Long64_t(b.ReadInt32());
+  case 8: return b.ReadInt64();
+  }
+  throw rootio::RootIOException(Context() + ": count leaf of an unknown size");
 }
 
 
@@ -471,15 +576,8 @@ TBranch::ReadEntryBytes(const Long64_t entry, std::size_t& start, std::size_t& e
   if (i >= 0) {
     basket = &LoadBasket(i);
     const Long64_t inBasket = entry - fBasketEntry[i];
-    if (inBasket < basket->GetNevBuf()) {
+    if (inBasket >= 0 && inBasket < basket->GetNevBuf()) {
       basket->GetEntryBounds(Int_t(inBasket), start, end);
-      return;
-    }
-  }
-  for (const auto& e : fEmbedded) {
-    if (entry >= e.first && entry < e.first + e.second->GetNevBuf()) {
-      basket = e.second;
-      basket->GetEntryBounds(Int_t(entry - e.first), start, end);
       return;
     }
   }
@@ -509,7 +607,7 @@ TBranch::GetEntry(const Long64_t entry, const Int_t getall)
     const TLeaf* const count = leaf->GetLeafCount();
     TBranch* const other = count ? count->GetBranch() : nullptr;
     if (other && other != this && other->fReadEntry != entry && !other->fInGetEntry) {
-      const ReadingFlag guard(fInGetEntry);
+      const FlagScope guard(fInGetEntry);
       other->GetEntry(entry);
     }
   }
@@ -571,12 +669,13 @@ TBranch::Fill()
     ++fEntryNumber;
     return nbytes;
   }
-  if (!fEmbedded.empty())
-    throw rootio::RootIOException(Context() + ": cannot append to a branch whose baskets are kept in the tree object");
-  if (!fFillBasket)
-    fFillBasket.reset(new TBasket(GetName(), fTree ? fTree->GetName() : "",
-                                  fTree ? fTree->GetDirectory() : nullptr, fBasketSize,
-                                  fEntryOffsetLen > 0, fEntryOffsetLen));
+  if (!fFillBasket) {
+    // appending to a tree read: its resident baskets go to records of
+    // their own, and the one ROOT was filling continues here
+    StoreResidentBaskets();
+    if (!fFillBasket)
+      fFillBasket = MakeFillBasket();
+  }
   TBasket& basket = *fFillBasket;
   basket.BeginEntry();
   FillLeaves(basket.GetWriteBuffer());
@@ -598,28 +697,81 @@ TBranch::FillLeaves(rootio::WriteBuffer& b)
 }
 
 
+std::unique_ptr<TBasket>
+TBranch::MakeFillBasket()
+  const
+{
+  return std::unique_ptr<TBasket>(new TBasket(GetName(), fTree ? fTree->GetName() : "",
+                                              fTree ? fTree->GetDirectory() : nullptr, fBasketSize,
+                                              fEntryOffsetLen > 0, fEntryOffsetLen));
+}
+
+
+TFile&
+TBranch::GetWritableFile()
+  const
+{
+  TDirectory* const dir = fTree ? fTree->GetDirectory() : nullptr;
+  TFile* const file = dir ? dir->GetFile() : nullptr;
+  if (!file || !dir->IsWritable())
+    throw rootio::RootIOException(Context() + ": the tree is not attached to a writable file");
+  return *file;
+}
+
+
+void
+TBranch::WriteBasketAt(TBasket& basket, const Int_t i)
+{
+  TFile& file = GetWritableFile();
+  ExpandBasketArrays(i + 2);
+  // the file lists the layouts of every class streamed into the entries
+  for (const TClass* const used : basket.GetWriteBuffer().GetClassesUsed())
+    file.TagStreamerInfo(used);
+  basket.GetWriteBuffer().ClearClassesUsed();
+  const Int_t nbytes = basket.WriteToFile(i, fCompress);
+  fBasketBytes[i] = nbytes;
+  fBasketSeek[i] = basket.GetSeekKey();
+  fTotBytes += Long64_t(basket.GetObjlen()) + basket.GetKeylen();
+  fZipBytes += nbytes;
+}
+
+
+void
+TBranch::StoreResidentBaskets()
+{
+  if (fBaskets.GetEntries() == 0)
+    return;
+  // refused before anything moves: a tree of a read-only file keeps them
+  GetWritableFile();
+  for (Int_t i = 0; i < fBaskets.GetEntriesFast(); ++i) {
+    if (!fBaskets.At(i))
+      continue;
+    if (TBasket* const resident = GetResidentBasket(i)) {
+      const std::string ctx = Context() + ", basket " + std::to_string(i) + " kept in the tree";
+      if (resident->NeedsEntrySizes())
+        RebuildOffsets(*resident, i);
+      std::unique_ptr<TBasket> basket = MakeFillBasket();
+      basket->AdoptEntries(*resident, ctx, UsesLeafOffsets());
+      if (i == fWriteBasket)
+        fFillBasket = std::move(basket);
+      else
+        WriteBasketAt(*basket, i);
+    }
+    delete fBaskets.RemoveAt(i);
+  }
+  DropBaskets();
+}
+
+
 void
 TBranch::WriteBasket()
 {
   if (!fFillBasket || fFillBasket->GetNevBuf() == 0)
     return;
-  TDirectory* const dir = fTree ? fTree->GetDirectory() : nullptr;
-  TFile* const file = dir ? dir->GetFile() : nullptr;
-  if (!file || !dir->IsWritable())
-    throw rootio::RootIOException(Context() + ": the tree is not attached to a writable file");
-  ExpandBasketArrays(fWriteBasket + 2);
   TBasket& basket = *fFillBasket;
-  // the file lists the layouts of every class streamed into the entries
-  for (const TClass* const used : basket.GetWriteBuffer().GetClassesUsed())
-    file->TagStreamerInfo(used);
-  basket.GetWriteBuffer().ClearClassesUsed();
-  const Int_t nbytes = basket.WriteToFile(fWriteBasket, fCompress);
-  fBasketBytes[fWriteBasket] = nbytes;
-  fBasketSeek[fWriteBasket] = basket.GetSeekKey();
+  WriteBasketAt(basket, fWriteBasket);
   fBasketEntry[fWriteBasket] = fEntries - basket.GetNevBuf();
   fBasketEntry[fWriteBasket + 1] = fEntries;
-  fTotBytes += Long64_t(basket.GetObjlen()) + basket.GetKeylen();
-  fZipBytes += nbytes;
   ++fWriteBasket;
   basket.Reset(fEntryOffsetLen);
 }
@@ -631,5 +783,6 @@ TBranch::FlushBaskets()
   for (Int_t i = 0; i < fBranches.GetEntriesFast(); ++i)
     if (TBranch* const b = static_cast<TBranch*>(fBranches.At(i)))
       b->FlushBaskets();
+  StoreResidentBaskets();
   WriteBasket();
 }

@@ -89,14 +89,30 @@ public:
   virtual void Init(TTree* tree, TBranch* mother, TBranch* parent);
   /// Whether the leaves this branch needs (count leaves) are readable.
   virtual void CheckConsistency() const;
+  /// Once the whole tree is set up: whether the count leaves (and count
+  /// branches) this branch refers to belong to branches of its tree.
+  virtual void CheckLinks() const;
 
   bool IsInitialised() const { return fInitialised; }
   /// Basket index holding entry `entry`, or -1.
   Int_t FindBasket(Long64_t entry) const;
+  /// Basket i when the tree's record holds it rather than a record of its
+  /// own (ROOT keeps there the basket it was filling), or null.
+  TBasket* GetResidentBasket(Int_t i) const;
 
   ClassDefOverride(TBranch, 12)
 
 protected:
+  /// Sets a flag for the time of a scope: guards against count leaves
+  /// that refer to each other across branches.
+  struct FlagScope {
+    explicit FlagScope(bool& f) : fFlag(f) { fFlag = true; }
+    ~FlagScope() { fFlag = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+    bool& fFlag;
+  };
+
   /// Reads one entry's bytes into the leaves (leaf-list form).
   virtual void ReadLeaves(rootio::ReadBuffer& b);
   /// Writes one entry's bytes from the leaves (leaf-list form).
@@ -108,11 +124,28 @@ protected:
   virtual bool UsesLeafOffsets() const { return true; }
   /// Whether entries of this branch need an offset table.
   virtual bool NeedsOffsets() const;
-  /// Basket i loaded for reading (cached).
+  /// Basket i ready for reading: the resident one, or read (and cached).
   TBasket& LoadBasket(Int_t i);
+  /// The entry after the last of basket i, by the branch's tables.
+  Long64_t GetBasketEnd(Int_t i) const;
+  /// Checks the resident baskets against the branch's entry tables.
+  void CheckResidentBaskets();
+  /// Writes the resident baskets as records of their own; the basket being
+  /// filled becomes the fill basket, so that appending continues after it.
+  void StoreResidentBaskets();
+  /// A new fill basket for this branch.
+  std::unique_ptr<TBasket> MakeFillBasket() const;
+  /// Rebuilds the entry offsets of basket i that the writer left out.
+  void RebuildOffsets(TBasket& basket, Int_t i);
+  /// The value of the count leaf `count` (of this branch) at `entry`,
+  /// read from the basket without touching the leaf's memory.
+  Long64_t PeekCount(const TLeaf& count, Long64_t entry);
   /// Makes the branch's entries readable in `b` for entry `entry`.
   void ReadEntryBytes(Long64_t entry, std::size_t& start, std::size_t& end, TBasket*& basket);
   void WriteBasket();
+  /// Writes `basket` as basket i of the branch and books it.
+  void WriteBasketAt(TBasket& basket, Int_t i);
+  TFile& GetWritableFile() const;
   /// Grows the three basket arrays to hold at least n slots.
   void ExpandBasketArrays(Int_t n);
   /// Creates the leaves of a leaf list.
@@ -152,9 +185,7 @@ protected:
   std::unique_ptr<TBasket> fReadBasket;
   Int_t fReadBasketIndex = -1;
   std::unique_ptr<TBasket> fFillBasket;
-  /// Baskets the file kept inside the branch (tree not closed cleanly),
-  /// with the first entry of each.
-  std::vector<std::pair<Long64_t, TBasket*> > fEmbedded;
+  bool fRebuildingOffsets = false;
   /// Leaves whose count leaf sits in another branch (read that one first).
   std::vector<TBranch*> fCountBranches;
 };

@@ -1,4 +1,6 @@
 #include <TBranchElement.h>
+#include <TClonesArray.h>
+#include <ContainerMemberTypes.h>
 #include <TBasket.h>
 #include <TClass.h>
 #include <TDataMember.h>
@@ -16,6 +18,7 @@
 #include <StreamerEngine.h>
 
 #include <cstring>
+#include <limits>
 #include <sstream>
 
 ClassImp(TBranchElement)
@@ -316,22 +319,122 @@ TBranchElement::Init(TTree* const tree, TBranch* const mother, TBranch* const pa
 {
   TBranch::Init(tree, mother, parent);
   fPrepared = false;
+  PrepareLeafValues();
+}
+
+
+TLeafElement*
+TBranchElement::GetLeafElement()
+  const
+{
+  return fLeaves.GetEntriesFast() == 1 ? dynamic_cast<TLeafElement*>(fLeaves.At(0)) : nullptr;
 }
 
 
 void
-TBranchElement::SetAddress(void* const addobj, Long64_t)
+TBranchElement::PrepareLeafValues()
 {
-  SetAddress(addobj);
+  fPresenceByte = false;
+  fValueLeaf = nullptr;
+  TLeafElement* const leaf = GetLeafElement();
+  if (!leaf)
+    return;
+  const Int_t st = fStreamerType;
+  Int_t code = 0;
+  if (IsCollection())
+    code = rootio::kInt;
+  else if (IsTop() || !HasData())
+    code = 0;
+  else if (st > 0 && st < rootio::kOffsetL)
+    code = st;
+  else if (st > rootio::kOffsetL && st < rootio::kOffsetP)
+    code = st - rootio::kOffsetL;  // a fixed array: the leaf's length of values
+  else if (st > rootio::kOffsetP && st < rootio::kObject && fType == kLeafNode && fBranchCount) {
+    code = st - rootio::kOffsetP;  // a counted array: a presence byte, then the count's values
+    fPresenceByte = true;
+  }
+  leaf->SetValueCode(code == rootio::kCharStar ? 0 : code);
+  if (leaf->GetValueCode())
+    fValueLeaf = leaf;
+  else
+    fPresenceByte = false;
+}
+
+
+TBranchElement*
+TBranchElement::GetCounter()
+  const
+{
+  return IsCollectionMember() || fPresenceByte ? fBranchCount : nullptr;
+}
+
+
+void
+TBranchElement::CheckLinks()
+  const
+{
+  TBranch::CheckLinks();
+  for (const TBranchElement* const count : { fBranchCount, fBranchCount2 })
+    if (count && (!count->IsInitialised() || count->GetTree() != fTree))
+      throw rootio::RootIOException(Context() + ": its count branch belongs to no branch of the tree");
+  if (IsCollectionMember() && (!fBranchCount || !fBranchCount->IsCollection()))
+    throw rootio::RootIOException(Context() + ": a member of a split collection without its collection");
+  // The entries of a piece of an object are the object's: counted apart,
+  // they would be read with another entry's counts and members.
+  const TBranchElement* const parent = dynamic_cast<const TBranchElement*>(fParent);
+  const TBranchElement* const counter = GetCounter();
+  for (const TBranchElement* const other : { parent, counter })
+    if (other && other->GetEntries() != fEntries) {
+      std::ostringstream msg;
+      msg << Context() << ": holds " << fEntries << " entries where branch " << other->GetName()
+          << " holds " << other->GetEntries();
+      throw rootio::RootIOException(msg.str());
+    }
+}
+
+
+bool
+TBranchElement::IsBoundBelow()
+  const
+{
+  for (Int_t i = 0; i < fBranches.GetEntriesFast(); ++i)
+    if (static_cast<const TBranch*>(fBranches.At(i))->IsBound())
+      return true;
+  return false;
+}
+
+
+void
+TBranchElement::UpdateBoundParents()
+{
+  for (TBranchElement* p = dynamic_cast<TBranchElement*>(fParent); p; p = dynamic_cast<TBranchElement*>(p->fParent))
+    p->fBound = (p->fAddressOfPointer != nullptr) || p->IsBoundBelow();
+}
+
+
+void
+TBranchElement::SetAddress(void* const addobj, const Long64_t capacityBytes)
+{
+  TLeafElement* const leaf = IsTop() ? nullptr : fValueLeaf;
+  if (!leaf) {
+    SetAddress(addobj);
+    return;
+  }
+  // a branch of basic values: its leaf takes them, as in a leaf list
+  leaf->SetAddress(addobj, capacityBytes);
+  fBound = addobj != nullptr;
+  UpdateBoundParents();
 }
 
 
 void
 TBranchElement::SetAddress(void* const addobj)
 {
-  if (fParent && dynamic_cast<TBranchElement*>(fParent)) {
-    // the record is bound at the top branch only
-    Top()->SetAddress(addobj);
+  if (!IsTop()) {
+    if (fValueLeaf)
+      SetAddress(addobj, -1);
+    else
+      Top()->SetAddress(addobj);  // the record is bound at the top branch
     return;
   }
   fAddressOfPointer = static_cast<void**>(addobj);
@@ -391,6 +494,9 @@ TBranchElement::SetAddressAs(void* const addobj, const rootio::ValueBinding& bin
   fPrepared = fBound;
   if (fAddressOfPointer && !*fAddressOfPointer)
     *fAddressOfPointer = binding.fNew();
+  // a split container: its members fill the elements
+  if (fBound && IsCollection())
+    PrepareFor(*fAddressOfPointer);
 }
 
 
@@ -398,13 +504,127 @@ void
 TBranchElement::ResetAddress()
 {
   fValueBinding = rootio::ValueBinding();
-  if (!fParent || !dynamic_cast<TBranchElement*>(fParent)) {
-    fAddressOfPointer = nullptr;
-    fBound = false;
-  }
+  fAddressOfPointer = nullptr;
+  fBound = false;
   fPrepared = false;
+  if (TLeafElement* const leaf = GetLeafElement())
+    leaf->SetAddress(nullptr);
   for (Int_t i = 0; i < fBranches.GetEntriesFast(); ++i)
     static_cast<TBranch*>(fBranches.At(i))->ResetAddress();
+}
+
+
+namespace {
+
+  /// The member `name` of `cl` or of one of its bases, and its offset in
+  /// an object of `cl`; `declaring` gets the class that declares it.
+  const TDataMember*
+  FindInClassOrBases(const TClass* const cl, const std::string& name, std::ptrdiff_t& offset,
+                     const TClass*& declaring)
+  {
+    cl->ComputeOffsets();
+    if (const TDataMember* const m = cl->GetDataMember(name.c_str())) {
+      offset = m->GetOffset();
+      declaring = cl;
+      return m;
+    }
+    for (const TClass::Base& b : cl->GetBases()) {
+      const TClass* const bc = b.GetClass();
+      std::ptrdiff_t inner = 0;
+      if (const TDataMember* const m = FindInClassOrBases(bc, name, inner, declaring)) {
+        offset = cl->GetBaseClassOffset(bc) + inner;
+        return m;
+      }
+    }
+    return nullptr;
+  }
+
+}
+
+
+void
+TBranchElement::PrepareCollection(char* const record)
+{
+  fAccess = eNoAccess;
+  fElementClass = nullptr;
+  fCollectionType = fMember ? &fMember->GetMemberType() : fValueBinding.fType.get();
+  void* const addr = record + (IsTop() ? 0 : fMemberOffset);
+  if (IsTop())
+    fMemberOffset = 0;
+  const TClass* const cl = IsTop() && fTopClass ? fTopClass : (fCollectionType ? fCollectionType->GetClass() : nullptr);
+  if (cl == TClonesArray::Class()) {
+    const bool embedded = IsTop() || fCollectionType->GetKind() == rootio::MemberType::eObject;
+    if (!embedded && fCollectionType->GetKind() != rootio::MemberType::ePointer)
+      return;
+    fAccess = embedded ? eClonesObject : eClonesPointer;
+    const TClonesArray* const existing =
+      embedded ? static_cast<TClonesArray*>(addr) : *static_cast<TClonesArray**>(addr);
+    fElementClass = TClass::GetClass(fClonesName.Data(), kTRUE, kTRUE);
+    if (!fElementClass && existing)
+      fElementClass = existing->GetClass();
+    if (!fElementClass || !fElementClass->IsTObject())
+      throw rootio::RootIOException(Context() + ": the class " + fClonesName.Data() +
+                                    " of the clones array is not registered");
+  } else if (fCollectionType && fCollectionType->GetKind() == rootio::MemberType::eSTL) {
+    const rootio::ContainerType& c = static_cast<const rootio::ContainerType&>(*fCollectionType);
+    fElementClass = c.GetElement().GetClass();
+    fAccess = fElementClass ? eContainer : eNoAccess;
+  }
+  if (fElementClass)
+    fElementClass->ComputeOffsets();
+}
+
+
+void
+TBranchElement::PrepareCollectionMember()
+{
+  fInCollection = false;
+  const TBranchElement* const owner = fBranchCount;
+  if (!owner || !owner->fElementClass)
+    return;
+  // the member's path inside an element: the name after the collection's
+  std::string path = GetName();
+  path = path.substr(0, path.find('['));
+  std::string prefix = owner->GetName();
+  if (!prefix.empty() && prefix.back() == '.')
+    prefix.pop_back();
+  prefix += '.';
+  path = path.compare(0, prefix.size(), prefix) == 0 ? path.substr(prefix.size()) : LastComponent(path);
+  const TClass* cl = owner->fElementClass;
+  std::ptrdiff_t offset = 0;
+  for (std::string::size_type from = 0;;) {
+    const std::string::size_type dot = path.find('.', from);
+    const std::string part = path.substr(from, dot == std::string::npos ? std::string::npos : dot - from);
+    const bool last = dot == std::string::npos;
+    if (last && (part == "fUniqueID" || part == "fBits") && fClassName == "TObject" && cl->IsTObject()) {
+      fIsTObjectPart = true;
+      fClass = cl;
+      fObjectOffset = offset;
+      fInCollection = true;
+      return;
+    }
+    const TClass* declaring = nullptr;
+    std::ptrdiff_t at = 0;
+    const TDataMember* const m = FindInClassOrBases(cl, part, at, declaring);
+    if (!m)
+      return;  // not a member of our class: its values are skipped
+    if (last) {
+      if (m->GetMemberType().GetKind() == rootio::MemberType::eBasicPointer)
+        throw rootio::RootIOException(Context() + ": counted arrays inside split collections are not supported");
+      fMember = m;
+      fClass = declaring;
+      fMemberOffset = offset + at;
+      fStored = m->GetMemberType().GetStoredType();
+      fStoredInFile = FindStoredElement(part);
+      fInCollection = true;
+      return;
+    }
+    cl = m->GetMemberType().GetKind() == rootio::MemberType::eObject ? m->GetMemberType().GetClass() : nullptr;
+    if (!cl)
+      return;
+    offset += at;
+    from = dot + 1;
+  }
 }
 
 
@@ -417,9 +637,16 @@ TBranchElement::PrepareFor(void* const top)
   fMember = nullptr;
   fCountMember = nullptr;
   fIsTObjectPart = false;
+  fInCollection = false;
+  fAccess = eNoAccess;
+  fElements.clear();
   if (!parent) {
     fClass = fTopClass;
     fObjectOffset = 0;
+    if (IsCollection())
+      PrepareCollection(record);
+  } else if (IsCollectionMember()) {
+    PrepareCollectionMember();
   } else if (parent->fType == kBaseClassNode && parent->fStreamerType == kTObjectType) {
     // fUniqueID and fBits of the TObject base
     fClass = parent->fClass;
@@ -437,7 +664,8 @@ TBranchElement::PrepareFor(void* const top)
       fObjectOffset = parent->fObjectOffset;
     }
   } else {
-    // a member of the parent's object: an embedded object node or a leaf
+    // a member of the parent's object: an embedded object node, a leaf or
+    // a split collection
     const TClass* const holder = parent->fClass;
     fMember = FindMember(holder, LastComponent(GetName()));
     if (fMember) {
@@ -452,6 +680,8 @@ TBranchElement::PrepareFor(void* const top)
       if (!fStored)
         fStored = fMember->GetMemberType().GetStoredType();
       fStoredInFile = FindStoredElement(LastComponent(GetName()));
+      if (IsCollection())
+        PrepareCollection(record);
     }
     fClass = fType == kObjectNode && fMember ? fMember->GetMemberType().GetClass() : holder;
     fObjectOffset = fType == kObjectNode ? fMemberOffset : parent->fObjectOffset;
@@ -467,14 +697,9 @@ TBranchElement::PrepareFor(void* const top)
 Int_t
 TBranchElement::GetEntry(const Long64_t entry, const Int_t getall)
 {
-  if (!fParent || !dynamic_cast<TBranchElement*>(fParent)) {
-    // top branch: the record must exist and the plan be ready
-    if (!fAddressOfPointer) {
-      if (!getall)
-        return 0;
-      // reading without binding (a scan): into a record of our own
-      static_cast<void>(entry);
-    } else if (fValueBinding.fType) {
+  if (IsTop() && fAddressOfPointer) {
+    // the record must exist and the plan be ready
+    if (fValueBinding.fType) {
       if (!*fAddressOfPointer)
         *fAddressOfPointer = fValueBinding.fNew();
     } else if (!*fAddressOfPointer || !fPrepared) {
@@ -483,37 +708,168 @@ TBranchElement::GetEntry(const Long64_t entry, const Int_t getall)
   }
   if (entry < 0 || entry >= fEntries)
     return 0;
-  Int_t nbytes = 0;
-  for (Int_t i = 0; i < fBranches.GetEntriesFast(); ++i)
-    nbytes += static_cast<TBranch*>(fBranches.At(i))->GetEntry(entry, getall);
-  if (!HasData())
-    return nbytes;
-  if (!Top()->fAddressOfPointer || !fPrepared) {
-    // not bound: check that the entry is there, without decoding it
-    std::size_t start = 0, end = 0;
-    TBasket* basket = nullptr;
-    ReadEntryBytes(entry, start, end, basket);
-    return nbytes + Int_t(end - start);
+  // a collection's count before the members it counts
+  Int_t nbytes = HasData() ? ReadOwnEntry(entry) : 0;
+  for (Int_t i = 0; i < fBranches.GetEntriesFast(); ++i) {
+    TBranch* const b = static_cast<TBranch*>(fBranches.At(i));
+    if (getall || b->IsBound())
+      nbytes += b->GetEntry(entry, getall);
   }
+  return nbytes;
+}
+
+
+Int_t
+TBranchElement::ReadOwnEntry(const Long64_t entry)
+{
+  if (TBranchElement* const counter = GetCounter()) {
+    if (counter->fReadEntry != entry && !counter->fInGetEntry) {
+      const FlagScope guard(fInGetEntry);
+      counter->ReadOwnEntry(entry);
+    }
+    if (counter->fReadEntry != entry) {
+      std::ostringstream msg;
+      msg << Context() << ": its count branch " << counter->GetName() << " did not read entry " << entry;
+      throw rootio::RootIOException(msg.str());
+    }
+  }
+  const TBranchElement* const top = Top();
+  const bool intoRecord = top->fAddressOfPointer && *top->fAddressOfPointer && fPrepared;
+  const bool intoLeaf = !intoRecord && fValueLeaf;
   std::size_t start = 0;
   std::size_t end = 0;
   TBasket* basket = nullptr;
+  fReadEntry = -1;
   ReadEntryBytes(entry, start, end, basket);
   if (end > basket->GetBufferSize() || start > end)
     throw rootio::RootIOException(Context() + ": entry outside its basket");
-  // the context (branch and tree names) is only built when reading fails
-  rootio::ReadBuffer b(basket->GetBufferData() + start, end - start, start);
-  if (TDirectory* const dir = fTree ? fTree->GetDirectory() : nullptr)
-    b.SetParent(dir->GetFile());
-  try {
-    ReadLeaves(b);
-  } catch (const rootio::RootIOException& e) {
-    std::ostringstream msg;
-    msg << Context() << ", entry " << entry << ": " << e.what();
-    throw rootio::RootIOException(msg.str());
+  if (intoRecord || intoLeaf) {
+    // the context (branch and tree names) is only built when reading fails
+    rootio::ReadBuffer b(basket->GetBufferData() + start, end - start, start);
+    if (TDirectory* const dir = fTree ? fTree->GetDirectory() : nullptr)
+      b.SetParent(dir->GetFile());
+    try {
+      if (!intoRecord)
+        ReadLeafValues(b);
+      else if (IsCollection())
+        ReadCollection(b, entry);
+      else
+        ReadLeaves(b);
+    } catch (const rootio::RootIOException& e) {
+      std::ostringstream msg;
+      msg << Context() << ", entry " << entry << ": " << e.what();
+      throw rootio::RootIOException(msg.str());
+    }
   }
+  // not read into anything: the entry is there
   fReadEntry = entry;
-  return nbytes + Int_t(end - start);
+  return Int_t(end - start);
+}
+
+
+void
+TBranchElement::ReadLeafValues(rootio::ReadBuffer& b)
+{
+  TLeafElement& leaf = *fValueLeaf;
+  Long64_t count = 1;
+  if (const TBranchElement* const counter = GetCounter()) {
+    const TLeafElement* const countLeaf = counter->fValueLeaf;
+    if (!counter->IsCollection() && !countLeaf)
+      b.Fail(std::string("its count branch ") + counter->GetName() + " holds no count");
+    count = counter->IsCollection() ? counter->fCollectionSize : countLeaf->GetCountValue();
+  }
+  if (fPresenceByte && !b.ReadUInt8())
+    count = 0;
+  if (count < 0 || count > std::numeric_limits<Int_t>::max())
+    b.Fail("count " + std::to_string(count) + " out of range");
+  leaf.ReadElements(b, IsCollection() ? 1 : count * leaf.GetLenStatic());
+  if (IsCollection()) {
+    fCollectionSize = leaf.GetCountValue();
+    if (fCollectionSize < 0)
+      b.Fail("negative number of elements " + std::to_string(fCollectionSize));
+  }
+  if (b.GetRemaining() != 0) {
+    std::ostringstream msg;
+    msg << "entry holds " << b.GetRemaining() << " bytes more than its values";
+    b.Fail(msg.str());
+  }
+}
+
+
+void
+TBranchElement::ReadCollection(rootio::ReadBuffer& b, const Long64_t entry)
+{
+  const Int_t n = b.ReadInt32();
+  if (n < 0)
+    b.Fail("negative number of elements " + std::to_string(n));
+  // Every element puts a byte at least into each member's entry: a count
+  // beyond that is damage, and no memory is spent on it.
+  for (Int_t i = 0; i < fBranches.GetEntriesFast(); ++i) {
+    TBranchElement* const member = static_cast<TBranchElement*>(fBranches.At(i));
+    if (!member->HasData() || member->GetEntries() <= entry)
+      continue;
+    std::size_t start = 0;
+    std::size_t end = 0;
+    TBasket* basket = nullptr;
+    member->ReadEntryBytes(entry, start, end, basket);
+    if (std::size_t(n) > end - start) {
+      std::ostringstream msg;
+      msg << "count of " << n << " elements where branch " << member->GetName() << " holds "
+          << end - start << " bytes";
+      b.Fail(msg.str());
+    }
+    break;
+  }
+  fCollectionSize = n;
+  fElements.clear();
+  void* const addr = static_cast<char*>(Top()->GetObject()) + fMemberOffset;
+  TClonesArray* clones = nullptr;
+  switch (fAccess) {
+  case eNoAccess:
+    return;  // not a member of ours: the elements are skipped
+  case eClonesPointer: {
+    TClonesArray*& p = *static_cast<TClonesArray**>(addr);
+    if (!p)
+      p = new TClonesArray(fElementClass);
+    clones = p;
+    break;
+  }
+  case eClonesObject:
+    clones = static_cast<TClonesArray*>(addr);
+    break;
+  case eContainer:
+    if (!static_cast<const rootio::ContainerType*>(fCollectionType)->MakeElements(addr, std::size_t(n), fElements))
+      b.Fail("a split collection read into a container that is not a vector");
+    return;
+  }
+  clones->Clear();
+  if (clones->GetClass() != fElementClass)
+    clones->SetClass(fElementClass, n);
+  fElements.resize(std::size_t(n));
+  for (Int_t i = 0; i < n; ++i)
+    fElements[std::size_t(i)] = fElementClass->ToVoid(clones->ConstructedAt(i));
+}
+
+
+void
+TBranchElement::ReadCollectionMember(rootio::ReadBuffer& b)
+{
+  const std::vector<void*>& elements = fBranchCount->fElements;
+  if (fIsTObjectPart) {
+    for (void* const e : elements) {
+      const UInt_t v = fStreamerType == kUniqueIDType ? b.ReadUInt32() : rootio::ReadTObjectBits(b);
+      TObject* const obj = fClass->ToTObject(static_cast<char*>(e) + fObjectOffset);
+      if (!obj)
+        continue;
+      if (fStreamerType == kUniqueIDType)
+        obj->SetUniqueID(v);
+      else
+        obj->SetBits(v | TObject::kNotDeleted);
+    }
+    return;
+  }
+  const rootio::StoredType& stored = fStoredInFile ? *fStoredInFile : *fStored;
+  fMember->GetMemberType().ReadColumn(b, elements.data(), elements.size(), fMemberOffset, stored);
 }
 
 
@@ -523,6 +879,11 @@ TBranchElement::ReadLeaves(rootio::ReadBuffer& b)
   char* const record = static_cast<char*>(Top()->GetObject());
   if (!record)
     return;
+  if (IsCollectionMember()) {
+    if (fInCollection)
+      ReadCollectionMember(b);
+    return;
+  }
   if (fValueBinding.fType) {
     fValueBinding.fType->Read(b, record, *fValueStored);
     return;
@@ -541,7 +902,7 @@ TBranchElement::ReadLeaves(rootio::ReadBuffer& b)
     TObject* const obj = fClass ? fClass->ToTObject(record + fObjectOffset) : nullptr;
     if (!obj)
       return;
-    const UInt_t v = b.ReadUInt32();
+    const UInt_t v = fStreamerType == kUniqueIDType ? b.ReadUInt32() : rootio::ReadTObjectBits(b);
     if (fStreamerType == kUniqueIDType)
       obj->SetUniqueID(v);
     else
@@ -573,9 +934,26 @@ TBranchElement::Fill()
   TBranchElement* const top = Top();
   if (!top->fAddressOfPointer || !*top->fAddressOfPointer)
     throw rootio::RootIOException(Context() + ": no record bound to fill from");
+  if (top == this && !fFillChecked) {
+    CheckFillable();
+    fFillChecked = true;
+  }
   if (!fPrepared)
     top->PrepareFor(*top->fAddressOfPointer);
   return TBranch::Fill();
+}
+
+
+void
+TBranchElement::CheckFillable()
+  const
+{
+  // ROOT's split collections are read here; this layer writes collections
+  // whole, and entries of the two forms do not mix in one branch
+  if (IsCollection() || IsCollectionMember())
+    throw rootio::RootIOException(Context() + ": cannot append to a split collection");
+  for (Int_t i = 0; i < fBranches.GetEntriesFast(); ++i)
+    static_cast<const TBranchElement*>(fBranches.At(i))->CheckFillable();
 }
 
 

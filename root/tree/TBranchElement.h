@@ -7,9 +7,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class TClass;
 class TDataMember;
+class TLeafElement;
 namespace rootio { class MemberType; }
 
 /// A branch holding objects of a registered class, or one data member of
@@ -27,12 +29,26 @@ namespace rootio { class MemberType; }
 /// it). Reading refills the same record entry after entry; pointer members
 /// release what they held before reading the new entry.
 ///
+/// Split collections (ROOT writes them, this layer reads them): a
+/// TClonesArray or a std::vector of a class, as a member or at the top, is
+/// a branch (fType 3 or 4) whose entries hold the number of elements, with
+/// one sub-branch (fType 31 or 41) per member of the element class holding
+/// that member of every element. Read into a record, the collection gets
+/// that many default elements and each sub-branch fills its member in all.
+///
+/// Without a record, the branches of basic values (members of a split
+/// class, the counts of split collections, the members of their elements)
+/// read into their leaves: SetBranchAddress binds such a sub-branch to
+/// memory for its values, as for a leaf list (one value per element of the
+/// collection), and TLeaf::GetValue gives them.
+///
 /// The streaming work of each branch (member type, stored form, offsets)
 /// is prepared once per binding, not per entry.
 class TBranchElement : public TBranch {
 public:
   enum EType {
-    kLeafNode = 0, kBaseClassNode = 1, kObjectNode = 2, kClonesNode = 3, kSTLNode = 4
+    kLeafNode = 0, kBaseClassNode = 1, kObjectNode = 2, kClonesNode = 3, kSTLNode = 4,
+    kClonesMemberNode = 31, kSTLMemberNode = 41
   };
 
   TBranchElement();
@@ -52,6 +68,11 @@ public:
   UInt_t GetCheckSum() const { return fCheckSum; }
   Int_t GetMaximum() const { return fMaximum; }
   TBranchElement* GetBranchCount() const { return fBranchCount; }
+  const char* GetClonesName() const { return fClonesName.Data(); }
+  /// A split collection: its entries hold the number of elements.
+  bool IsCollection() const { return fType == kClonesNode || fType == kSTLNode; }
+  /// A member of the elements of a split collection.
+  bool IsCollectionMember() const { return fType == kClonesMemberNode || fType == kSTLMemberNode; }
   /// The record the top branch reads into or writes from.
   void* GetObject() const;
 
@@ -67,6 +88,7 @@ public:
   void ResetAddress() override;
   Int_t Fill() override;
   void Init(TTree* tree, TBranch* mother, TBranch* parent) override;
+  void CheckLinks() const override;
 
   ClassDefOverride(TBranchElement, 10)
 
@@ -78,6 +100,34 @@ protected:
   bool HasData() const override { return !(fType == kBaseClassNode || fType == kObjectNode || fID == -2); }
 
 private:
+  enum ECollectionAccess { eNoAccess, eClonesPointer, eClonesObject, eContainer };
+
+  /// Reads this branch's own part of entry `entry`, after the count it
+  /// depends on; returns the bytes read.
+  Int_t ReadOwnEntry(Long64_t entry);
+  /// The values of an entry into the leaf (no record bound).
+  void ReadLeafValues(rootio::ReadBuffer& b);
+  /// A collection's count into the record: makes that many elements.
+  void ReadCollection(rootio::ReadBuffer& b, Long64_t entry);
+  /// A member of every element of the collection read by the parent.
+  void ReadCollectionMember(rootio::ReadBuffer& b);
+  /// The branch whose entry gives the number of this one's values: the
+  /// collection of a collection member, the count member of a counted
+  /// array; null for others.
+  TBranchElement* GetCounter() const;
+  /// Decides once what the leaf holds when no record is bound.
+  void PrepareLeafValues();
+  /// Object binding of a collection (its place in the record and how to
+  /// size it) and of its members (their place inside an element).
+  void PrepareCollection(char* record);
+  void PrepareCollectionMember();
+  /// Marks the parents of a bound sub-branch, so that the tree reads them.
+  void UpdateBoundParents();
+  bool IsBoundBelow() const;
+  TLeafElement* GetLeafElement() const;
+  /// Throws unless this branch and its sub-branches can take new entries.
+  void CheckFillable() const;
+
   /// A sub-branch streaming one piece of `cl` (created while splitting).
   TBranchElement(TTree* tree, TBranchElement* parent, const std::string& name, const TClass* cl,
                  Int_t id, Int_t type, Int_t streamerType, Int_t bufsize, Int_t splitlevel);
@@ -121,6 +171,16 @@ private:
   rootio::ValueBinding fValueBinding;     ///< top branch of a container
   std::shared_ptr<const rootio::StoredType> fValueStored;
   bool fPrepared = false;
+  // transient: split collections
+  ECollectionAccess fAccess = eNoAccess;
+  const TClass* fElementClass = nullptr;            ///< of the collection's elements
+  const rootio::MemberType* fCollectionType = nullptr;
+  std::vector<void*> fElements;                     ///< the elements of the entry read
+  Long64_t fCollectionSize = 0;                     ///< their number
+  bool fInCollection = false;                       ///< member resolved inside the element class
+  TLeafElement* fValueLeaf = nullptr;               ///< the leaf, when it takes values
+  bool fPresenceByte = false;                       ///< leaf values of a counted array
+  bool fFillChecked = false;
 };
 
 #endif

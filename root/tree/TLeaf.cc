@@ -7,6 +7,7 @@
 #include <RootIOException.h>
 
 #include <cstring>
+#include <limits>
 #include <sstream>
 
 ClassImp(TLeaf)
@@ -56,7 +57,11 @@ TLeaf::GetCountValue()
 {
   if (!fValue || fNdata < 1)
     return 0;
-  return Long64_t(ValueAt(0));
+  // counts out of any range (damage) saturate rather than overflow
+  const Double_t v = ValueAt(0);
+  if (v >= -9.2e18 && v <= 9.2e18)
+    return Long64_t(v);
+  return v > 0 ? std::numeric_limits<Long64_t>::max() : (v < 0 ? std::numeric_limits<Long64_t>::min() : 0);
 }
 
 
@@ -131,14 +136,21 @@ TLeaf::ReadEntry(rootio::ReadBuffer& b)
   Long64_t n = fLen;
   if (fLeafCount) {
     const Long64_t count = fLeafCount->GetCountValue();
-    if (count < 0) {
+    if (count < 0 || count > std::numeric_limits<Int_t>::max()) {
       std::ostringstream msg;
-      msg << "negative count " << count << " for leaf " << GetName();
+      msg << "count " << count << " out of range for leaf " << GetName();
       b.Fail(msg.str());
     }
     n = count * fLen;
   }
-  b.CheckCount(n, 1, "leaf elements");
+  ReadElements(b, n);
+}
+
+
+void
+TLeaf::ReadElements(rootio::ReadBuffer& b, const Long64_t n)
+{
+  b.CheckCount(n, std::size_t(GetStoredElementSize() > 0 ? GetStoredElementSize() : 1), "leaf elements");
   Reserve(n);
   ReadValues(b, Int_t(n));
   fNdata = Int_t(n);
@@ -152,7 +164,7 @@ TLeaf::GetWriteLen()
   if (!fLeafCount)
     return fLen;
   const Long64_t count = fLeafCount->GetCountValue();
-  if (count < 0 || count * fLen > 0x3fffffff / (fLenType > 0 ? fLenType : 1)) {
+  if (count < 0 || count > 0x3fffffff / (fLenType > 0 ? fLenType : 1) / (fLen > 0 ? fLen : 1)) {
     std::ostringstream msg;
     msg << "leaf " << GetName() << ": count " << count << " out of range";
     throw rootio::RootIOException(msg.str());

@@ -62,6 +62,8 @@ public:
 
   /// Reads the leaf's part of one entry of a leaf-list branch.
   virtual void ReadEntry(rootio::ReadBuffer& b);
+  /// Reads n elements (checked against what the buffer holds).
+  void ReadElements(rootio::ReadBuffer& b, Long64_t n);
   /// Writes the leaf's part of one entry from the bound memory.
   virtual void FillEntry(rootio::WriteBuffer& b);
   /// Count value of this leaf as a count leaf (element 0 of the entry).
@@ -69,6 +71,8 @@ public:
 
   /// Bytes of one element in memory.
   virtual Int_t GetElementSize() const { return fLenType; }
+  /// Bytes of one element on file when all have that size, else 0.
+  virtual Int_t GetStoredElementSize() const { return 0; }
 
 protected:
   /// Makes room for n elements (grows own storage, checks bound memory).

@@ -20,6 +20,7 @@ public:
   { fLenType = sizeof(T); }
 
   Int_t GetElementSize() const override { return Int_t(sizeof(T)); }
+  Int_t GetStoredElementSize() const override { return Int_t(sizeof(T)); }
   Double_t GetMaximum() const override { return Widen(fMaximum); }
   Double_t GetMinimum() const override { return Widen(fMinimum); }
   void SetMaximum(const T v) { fMaximum = v; }

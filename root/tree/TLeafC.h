@@ -15,6 +15,7 @@ public:
 
   const char* GetTypeName() const override { return "Char_t"; }
   Int_t GetElementSize() const override { return 1; }
+  Int_t GetStoredElementSize() const override { return 0; }
   Double_t GetValue(Int_t i = 0) const override;
   /// The string of the current entry.
   std::string GetValueString() const;

@@ -13,6 +13,8 @@ public:
   TLeafD32(TBranch* parent, const char* name, const char* title);
 
   const char* GetTypeName() const override { return "Double32_t"; }
+  /// Packed as the title's range says: no fixed size on file.
+  Int_t GetStoredElementSize() const override { return 0; }
   void Prepare();
 
 protected:

@@ -13,6 +13,8 @@ public:
   TLeafF16(TBranch* parent, const char* name, const char* title);
 
   const char* GetTypeName() const override { return "Float16_t"; }
+  /// Packed as the title's range says: no fixed size on file.
+  Int_t GetStoredElementSize() const override { return 0; }
   /// Reads the range from the title; called once the title is known.
   void Prepare();
 

@@ -39,12 +39,20 @@ namespace {
     Read(rootio::ReadBuffer& b, void* const obj)
       const override
     {
+      TTree& tree = *static_cast<TTree*>(obj);
       const rootio::ReadBuffer::Version v = b.ReadVersion();
       if (!v.HasByteCount() || v.fVersion <= 4)
         b.Fail("TTree of version " + std::to_string(v.fVersion) + " is not supported");
-      rootio::ReadMembersOnly(b, obj, TTree::Class(), "TTree", v.fVersion, v.fCheckSum);
+      rootio::ReadBuffer::AdoptionScope adoption(b);
+      try {
+        rootio::ReadMembersOnly(b, obj, TTree::Class(), "TTree", v.fVersion, v.fCheckSum);
+      } catch (...) {
+        tree.AdoptOrphans(adoption.fObjects);
+        throw;
+      }
+      tree.AdoptOrphans(adoption.fObjects);
       b.CheckEnd(v, "TTree");
-      static_cast<TTree*>(obj)->LoadedFrom(b.GetParent());
+      tree.LoadedFrom(b.GetParent());
     }
   };
 
@@ -116,6 +124,8 @@ TTree::~TTree()
     fDirectory->Remove(this);
   DropSharedSlots();
   rootio::DeleteSlots(fBranches);
+  for (const auto& orphan : fOrphans)
+    orphan.second->Destructor(orphan.first);
   // the leaves belong to their branches
   while (fLeaves.GetEntriesFast() > 0)
     fLeaves.RemoveAt(fLeaves.GetEntriesFast() - 1);
@@ -164,6 +174,30 @@ TTree::DropSharedSlots()
   // read can fail before it runs): each object is deleted once.
   std::unordered_set<const TObject*> seen;
   DropRepeated(fBranches, seen, true);
+  // Objects adopted while reading belong to the branch that lists them;
+  // the others are deleted here, each once, and what they list that has
+  // another owner is dropped from their lists.
+  std::vector<std::pair<void*, const TClass*>> unowned;
+  for (const auto& orphan : fOrphans) {
+    const TObject* const o = orphan.second->ToTObject(orphan.first);
+    if (o && seen.insert(o).second)
+      unowned.push_back(orphan);
+  }
+  for (const auto& orphan : unowned)
+    if (TBranch* const b = dynamic_cast<TBranch*>(orphan.second->ToTObject(orphan.first))) {
+      DropRepeated(*b->GetListOfLeaves(), seen, false);
+      DropRepeated(*b->GetListOfBaskets(), seen, false);
+      DropRepeated(*b->GetListOfBranches(), seen, true);
+    }
+  fOrphans.swap(unowned);
+}
+
+
+void
+TTree::AdoptOrphans(std::vector<std::pair<void*, const TClass*>>& objects)
+{
+  fOrphans.insert(fOrphans.end(), objects.begin(), objects.end());
+  objects.clear();
 }
 
 
@@ -447,6 +481,10 @@ TTree::LoadedFrom(TDirectory* const dir)
     }
     b->Init(this, nullptr, nullptr);
   }
+  for (Int_t i = 0; i < fBranches.GetEntriesFast(); ++i)
+    static_cast<TBranch*>(fBranches.At(i))->CheckLinks();
+  // the objects adopted while reading are all listed by their branches now
+  DropSharedSlots();
   for (Int_t i = 0; i < fLeaves.GetEntriesFast(); ++i) {
     TLeaf* const leaf = dynamic_cast<TLeaf*>(fLeaves.At(i));
     if (!leaf || !leaf->GetBranch()) {

@@ -11,8 +11,11 @@
 #include <TreeValueBinding.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 class TBranch;
+class TClass;
 class TDirectory;
 class TLeaf;
 class TList;
@@ -119,6 +122,9 @@ public:
   /// Completes a tree read from a file: links branches and leaves to it,
   /// checks the tables and attaches the tree to `dir`.
   void LoadedFrom(TDirectory* dir);
+  /// Takes the objects read whole where a reference stood (see
+  /// ReadBuffer::AdoptionScope): the tree deletes those no branch lists.
+  void AdoptOrphans(std::vector<std::pair<void*, const TClass*>>& objects);
 
   ClassDefOverride(TTree, 19)
 
@@ -160,6 +166,7 @@ private:
   TDirectory* fDirectory = nullptr;
   Long64_t fReadEntry = -1;
   Int_t fSplitLevel = 99;
+  std::vector<std::pair<void*, const TClass*>> fOrphans;
 };
 
 #endif

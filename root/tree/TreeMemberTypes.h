@@ -16,8 +16,10 @@
 namespace rootio {
 
   /// A pointer to an object owned elsewhere: written as a reference when
-  /// the object is already in the buffer; read only as a reference to an
-  /// object read before it (anything else is a malformed file).
+  /// the object is already in the buffer; read as a reference to an object
+  /// read before it, or as the object itself when it comes first (ROOT
+  /// writes a count leaf first where a leaf refers to it): the tree being
+  /// read then adopts it until its owner lists it.
   class ReferencePointerType : public PointerType {
   public:
     ReferencePointerType(TClass* (*getClass)(), const bool isTObject) : PointerType(getClass, isTObject) { }
@@ -35,7 +37,7 @@ namespace rootio {
       bool isRef = false;
       const std::size_t at = b.GetPos();
       void* const obj = ReadObjectPointer(b, GetClass(), actual, &isRef);
-      if (obj && !isRef) {
+      if (obj && !isRef && !b.Adopt(obj, actual)) {
         if (actual)
           actual->Destructor(obj);
         b.SetPos(at);

@@ -16,8 +16,12 @@
 #include <utl/NucleusProperties.h>
 #include <utl/TabulatedFunction.h>
 
+#include <TBasket.h>
+#include <TBranch.h>
 #include <TFile.h>
 #include <TKey.h>
+#include <TLeaf.h>
+#include <TObjArray.h>
 #include <TList.h>
 #include <TTree.h>
 
@@ -193,4 +197,45 @@ TEST_F(CONEXRealFileTest, TheLatestCyclesAreRead)
   testdata::LogCapture quiet;
   EventFile file(fPath, eRead, eCONEX);
   EXPECT_EQ(latest->GetEntries(), file.GetNEvents());
+}
+
+
+// The earlier cycles keep the last basket of every branch inside the tree
+// record (ROOT 5.34's saves while the run went on): they read, and hold
+// the first entries of the latest cycle, value for value.
+TEST_F(CONEXRealFileTest, EarlierCyclesReadToo)
+{
+  std::unique_ptr<TFile> root(TFile::Open(fPath.c_str()));
+  ASSERT_TRUE(root && root->IsOpen());
+  const char* const cycles[][2] = { { "Header;1", "Header;2" }, { "Shower;10", "Shower;11" } };
+  for (const auto& pair : cycles) {
+    SCOPED_TRACE(pair[0]);
+    std::unique_ptr<TObject> a(root->Get(pair[0]));
+    std::unique_ptr<TObject> b(root->Get(pair[1]));
+    TTree* const earlier = dynamic_cast<TTree*>(a.get());
+    TTree* const latest = dynamic_cast<TTree*>(b.get());
+    ASSERT_TRUE(earlier && latest);
+    ASSERT_GT(earlier->GetEntries(), 0);
+    ASSERT_LE(earlier->GetEntries(), latest->GetEntries());
+    TObjArray& branches = *earlier->GetListOfBranches();
+    int resident = 0;
+    for (Int_t i = 0; i < branches.GetEntriesFast(); ++i) {
+      const TBranch* const branch = static_cast<TBranch*>(branches.At(i));
+      resident += branch->GetResidentBasket(branch->GetWriteBasket()) ? 1 : 0;
+    }
+    EXPECT_EQ(branches.GetEntriesFast(), resident);
+    TObjArray& leaves = *earlier->GetListOfLeaves();
+    for (Long64_t e = 0; e < earlier->GetEntries(); ++e) {
+      ASSERT_GT(earlier->GetEntry(e, 1), 0);
+      ASSERT_GT(latest->GetEntry(e, 1), 0);
+      for (Int_t l = 0; l < leaves.GetEntriesFast(); ++l) {
+        const TLeaf* const old = static_cast<TLeaf*>(leaves.At(l));
+        const TLeaf* const now = latest->GetLeaf(old->GetName());
+        ASSERT_TRUE(now) << old->GetName();
+        ASSERT_EQ(now->GetNdata(), old->GetNdata()) << old->GetName() << " entry " << e;
+        for (Int_t k = 0; k < old->GetNdata(); ++k)
+          ASSERT_EQ(now->GetValue(k), old->GetValue(k)) << old->GetName() << " entry " << e;
+      }
+    }
+  }
 }

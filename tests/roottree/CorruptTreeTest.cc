@@ -2,6 +2,7 @@
 // rootio::RootIOException; nothing crashes, hangs or overflows (the
 // sanitizer build checks the last two).
 
+#include <roottree/TreeTestScopes.h>
 #include <roottree/TreeRecords.h>
 
 #include <TBranch.h>
@@ -24,18 +25,8 @@
 
 namespace {
 
-  struct KeepDirectory {
-    KeepDirectory() : fSaved(TDirectory::CurrentDirectory()) { }
-    ~KeepDirectory() { fSaved->cd(); }
-    TDirectory* fSaved;
-  };
-
-  struct QuietMessages {
-    static void Drop(rootio::EMessageLevel, const std::string&, const std::string&) { }
-    QuietMessages() : fPrevious(rootio::SetMessageHandler(&Drop)) { }
-    ~QuietMessages() { rootio::SetMessageHandler(fPrevious); }
-    rootio::MessageHandler fPrevious;
-  };
+  using treetest::KeepDirectory;
+  using treetest::QuietMessages;
 
   std::string
   TempName(const std::string& stem)

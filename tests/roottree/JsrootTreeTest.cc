@@ -2,7 +2,11 @@
 // every entry and compares it with what we wrote; any jsroot warning fails
 // the test. Skipped (with a message) when node or jsroot is missing.
 
+#include <common/SharedData.h>
+#include <roottree/TreeTestScopes.h>
 #include <roottree/TreeRecords.h>
+
+#include <TBranch.h>
 
 #include <TDirectory.h>
 #include <TFile.h>
@@ -23,6 +27,8 @@
 
 namespace {
 
+  using treetest::KeepDirectory;
+
   const std::string kJsrootDir = NORIX_JSROOT_DIR;
 
   bool
@@ -40,12 +46,6 @@ namespace {
       GTEST_SKIP() << "node or jsroot missing (npm install --ignore-scripts jsroot@7 in " \
                    << kJsrootDir << ")";                                             \
   } while (0)
-
-  struct KeepDirectory {
-    KeepDirectory() : fSaved(TDirectory::CurrentDirectory()) { }
-    ~KeepDirectory() { fSaved->cd(); }
-    TDirectory* fSaved;
-  };
 
   std::string
   TempName(const std::string& stem)
@@ -303,5 +303,57 @@ TEST(JsrootTree, TreeAppendedInUpdateMode)
     expected.push_back(j.str());
   }
   EXPECT_EQ(JsrootDisagrees(path, "t", { "v", "n", "arr" }, expected), "");
+  std::remove(path.c_str());
+}
+
+
+// A tree ROOT saved with its last baskets inside the tree record, appended
+// to here: the new cycle, all baskets records of their own, reads in
+// jsroot as we read it.
+TEST(JsrootTree, FormsTreeAppendedInUpdateMode)
+{
+  SKIP_WITHOUT_JSROOT();
+  const std::string source = testdata::SharedFile("rootfiles/forms/uproot-issue60.root");
+  if (!testdata::Exists(source))
+    GTEST_SKIP() << "shared data not found: " << source;
+  const std::string path = TempName("forms-appended.root");
+  {
+    std::ifstream in(source, std::ios::binary);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << in.rdbuf();
+  }
+  std::vector<std::string> expected;
+  {
+    KeepDirectory keep;
+    TFile f(path.c_str(), "update");
+    TTree* const t = dynamic_cast<TTree*>(f.Get("nllscan"));
+    ASSERT_TRUE(t);
+    Int_t status = 0;
+    Double_t mH = 0;
+    t->SetBranchAddress("status", &status);
+    t->SetBranchAddress("mH", &mH);
+    for (Long64_t e = 0; e < t->GetEntries(); ++e) {
+      t->GetEntry(e);
+      expected.push_back("{\"entry\":" + std::to_string(e) + ",\"status\":" + std::to_string(status) +
+                         ",\"mH\":" + Num(mH) + "}");
+    }
+    // every branch needs memory to fill from
+    std::vector<Double_t> others(std::size_t(t->GetListOfBranches()->GetEntriesFast()));
+    for (Int_t i = 0; i < t->GetListOfBranches()->GetEntriesFast(); ++i) {
+      TBranch* const b = static_cast<TBranch*>(t->GetListOfBranches()->At(i));
+      if (std::string(b->GetName()) != "status" && std::string(b->GetName()) != "mH")
+        b->SetAddress(&others[std::size_t(i)]);
+    }
+    for (int k = 0; k < 4; ++k) {
+      status = 10 + k;
+      mH = 130.25 + k;
+      t->Fill();
+      expected.push_back("{\"entry\":" + std::to_string(expected.size()) + ",\"status\":" + std::to_string(status) +
+                         ",\"mH\":" + Num(mH) + "}");
+    }
+    t->Write();
+    f.Close();
+  }
+  EXPECT_EQ(JsrootDisagrees(path, "nllscan", { "status", "mH" }, expected), "");
   std::remove(path.c_str());
 }

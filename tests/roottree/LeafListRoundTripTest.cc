@@ -1,6 +1,7 @@
 // Leaf-list trees written by this layer and read back: every leaf type,
 // fixed and variable arrays, many baskets, every compression, update mode.
 
+#include <roottree/TreeTestScopes.h>
 #include <roottree/TreeDump.h>
 
 #include <TBranch.h>
@@ -24,6 +25,8 @@ using namespace treetest;
 
 namespace {
 
+  using treetest::KeepDirectory;
+
   class TempFile {
   public:
     explicit TempFile(const std::string& stem)
@@ -42,12 +45,6 @@ namespace {
   };
 
   /// Keeps ROOT's current directory as it found it.
-  struct KeepDirectory {
-    KeepDirectory() : fSaved(TDirectory::CurrentDirectory()) { }
-    ~KeepDirectory() { fSaved->cd(); }
-    TDirectory* fSaved;
-  };
-
   struct Row {
     Char_t b;
     UChar_t ub;

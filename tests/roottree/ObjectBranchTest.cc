@@ -2,6 +2,7 @@
 // read back into a record refilled entry after entry, appended in update
 // mode.
 
+#include <roottree/TreeTestScopes.h>
 #include <roottree/TreeRecords.h>
 
 #include <TBranchElement.h>
@@ -23,17 +24,13 @@ using treetest::Record;
 
 namespace {
 
+  using treetest::KeepDirectory;
+
   std::string
   TempName(const std::string& stem)
   {
     return "/tmp/roottree-obj-" + std::to_string(getpid()) + "-" + stem + ".root";
   }
-
-  struct KeepDirectory {
-    KeepDirectory() : fSaved(TDirectory::CurrentDirectory()) { }
-    ~KeepDirectory() { fSaved->cd(); }
-    TDirectory* fSaved;
-  };
 
   bool WithPart(const int e) { return e % 2 == 0; }
 

@@ -246,26 +246,30 @@ namespace {
 }
 
 
+// With the tree forms of ROOT 5 and 6 (forms/): every leaf of basic values
+// reads its values, the others their entries' bytes.
 TEST(ObjectFiles, EveryTreeOfEverySharedFileReads)
 {
   SKIP_WITHOUT_SHARED("rootfiles/MANIFEST.txt");
-  DIR* const d = opendir(testdata::SharedFile("rootfiles").c_str());
-  ASSERT_TRUE(d);
   std::vector<std::string> files;
-  while (const dirent* const e = readdir(d)) {
-    const std::string name = e->d_name;
-    if (name.size() > 5 && name.compare(name.size() - 5, 5, ".root") == 0)
-      files.push_back(name);
+  for (const char* folder : { "rootfiles", "rootfiles/forms" }) {
+    DIR* const d = opendir(testdata::SharedFile(folder).c_str());
+    ASSERT_TRUE(d);
+    while (const dirent* const e = readdir(d)) {
+      const std::string name = e->d_name;
+      if (name.size() > 5 && name.compare(name.size() - 5, 5, ".root") == 0)
+        files.push_back(std::string(folder) + "/" + name);
+    }
+    closedir(d);
   }
-  closedir(d);
   int trees = 0;
   for (const std::string& name : files) {
     SCOPED_TRACE(name);
-    std::unique_ptr<TFile> f(TFile::Open(testdata::SharedFile("rootfiles/" + name).c_str()));
+    std::unique_ptr<TFile> f(TFile::Open(testdata::SharedFile(name).c_str()));
     ASSERT_TRUE(f && f->IsOpen());
     ReadEveryTree(*f, name, trees);
   }
-  EXPECT_GE(trees, 20);
+  EXPECT_GE(trees, 28);
 }
 
 

@@ -1,0 +1,559 @@
+#include <io/AiresLibrary/ciodecode.h>
+#include <io/AiresLibrary/ciomgr0.h>
+#include <io/AiresLibrary/omsgmgr.h>
+#include <io/AiresLibrary/particles.h>
+#include <io/AiresLibrary/streams.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+using namespace std;
+
+namespace aires {
+
+  namespace {
+
+    const int kNoCode = -999999;
+    const int kEndOfFile = -1;
+
+    inline int
+    Code(const char c)
+    {
+      return static_cast<unsigned char>(c);
+    }
+
+
+    bool
+    IsChannel(const int channel)
+    {
+      return channel >= 1 && channel <= kChannels;
+    }
+
+
+    // The decoding of the field kinds, from s on, with the digit value
+    // table dv of the file. Positions and room are the caller's concern.
+    struct Decoder {
+      const int* dv;
+      const int* lo = cio_c1.lodigit;
+      const int* hi = cio_c1.hidigit;
+      const double* p15 = cio_c1.pow15;
+
+      int D(const char* s, const int i) const { return dv[Code(s[i])]; }
+
+      void
+      Kind1(const char* s, const int n, int* const firsts, int* const seconds) const
+      {
+        for (int g = 0; g < n; ++g, s += 4) {
+          const int d3 = D(s, 3);
+          firsts[g] = D(s, 0) + 225 * lo[d3];
+          seconds[g] = D(s, 1) + 225 * D(s, 2) + 50625 * hi[d3];
+        }
+      }
+
+      int
+      First(const char* const s) const
+      {
+        return D(s, 0) + 225 * lo[D(s, 3)];
+      }
+
+      void
+      Kind2(const char* s, const int n, int* values) const
+      {
+        for (int g = 0; g < n; ++g, s += 5, values += 2) {
+          const int d4 = D(s, 4);
+          values[0] = D(s, 0) + 225 * D(s, 1) + 50625 * lo[d4];
+          values[1] = D(s, 2) + 225 * D(s, 3) + 50625 * hi[d4];
+        }
+      }
+
+      int Kind3(const char* const s) const { return D(s, 0) + 225 * D(s, 1); }
+
+      void
+      Kind3(const char* s, const int n, int* const values) const
+      {
+        for (int g = 0; g < n; ++g, s += 2)
+          values[g] = Kind3(s);
+      }
+
+      // Exponent codes 0 to 7, and all of them for an unsigned value, are
+      // positive; 8 to 14 negative.
+      double
+      Short(const double m, const int e, const int unsignedValue) const
+      {
+        return unsignedValue || e <= 7 ? m * p15[e] : -m * p15[e - 8];
+      }
+
+      void
+      Kind4(const char* s, const int n, const int* flags, double* values) const
+      {
+        for (int g = 0; g < n; ++g, s += 5, values += 2, flags += 2) {
+          const int d4 = D(s, 4);
+          values[0] = Short(D(s, 0) + D(s, 1) / 225.0, lo[d4], flags[0]);
+          values[1] = Short(D(s, 2) + D(s, 3) / 225.0, hi[d4], flags[1]);
+        }
+      }
+
+      void
+      Kind5(const char* s, const int n, const int* const flags, double* const values) const
+      {
+        for (int g = 0; g < n; ++g, s += 2) {
+          const int d1 = D(s, 1);
+          values[g] = Short(D(s, 0) + lo[d1] / 15.0, hi[d1], flags[g]);
+        }
+      }
+
+      double
+      Kind6(const char* const s) const
+      {
+        double m = D(s, 3);
+        m = D(s, 2) + m / 225;
+        m = D(s, 1) + m / 225;
+        m = D(s, 0) + m / 225;
+        const int e = D(s, 4);
+        return e <= 112 ? m * p15[e] : -m * p15[e - 113];
+      }
+
+      void
+      Kind6(const char* s, const int n, double* const values) const
+      {
+        for (int g = 0; g < n; ++g, s += 5)
+          values[g] = Kind6(s);
+      }
+
+      void
+      Kind7(const char* const s, int* const values) const
+      {
+        values[0] = D(s, 0) + 1960;
+        for (int i = 1; i < 6; ++i)
+          values[i] = D(s, i);
+      }
+    };
+
+
+    Decoder
+    ActiveDecoder()
+    {
+      Decoder d;
+      d.dv = cio2_c0.digitvalue[cio20_c.activechannel - 1];
+      return d;
+    }
+
+
+    // A decoder call: its groups must lie within the line, and the tables
+    // must be those of a channel; p moves past the groups.
+    template<typename Decode>
+    bool
+    DecodeGroups(const int groups, const int chars, const CField& line, int& p, Decode decode)
+    {
+      if (!IsChannel(cio20_c.activechannel) || groups < 0 || p < 0 ||
+          p + double(groups) * chars > line.Length())
+        return false;
+      decode(ActiveDecoder(), line.Data() + p);
+      p += groups * chars;
+      return true;
+    }
+
+
+    /// Whether characters [from, to) of the channel's line all belong to
+    /// the file's alphabet.
+    bool
+    InAlphabet(const unsigned char* const valid, const char* const line, const int from, const int to)
+    {
+      unsigned char all = 1;
+      for (int i = from; i < to; ++i)
+        all &= valid[Code(line[i])];
+      return all;
+    }
+
+
+    string&
+    LineArea()
+    {
+      static string line;
+      return line;
+    }
+
+
+    /// Keeps the channel at the record that could not be read and reports.
+    bool
+    RefuseRecord(const int c, const int start, const int code, const int vrb, int& irc)
+    {
+      cio20_c.recordstart[c] = start;
+      cio20_c.linepos[c] = start;
+      irc = code;
+      if (vrb > 0)
+        errprint(0, "$CI3", max(vrb, 3), "getcrorecord",
+                 code == kDamagedRecord ? CField("Damaged record data.") :
+                 CField("Record larger than the given field arrays."),
+                 0, nullptr, 0, nullptr, cio2file_c1.filetitle[c]);
+      return false;
+    }
+
+  }
+
+
+  void
+  restring(const Field& text)
+  {
+    const int active = cio20_c.activechannel;
+    if (!IsChannel(active) || cio2_c0.identitytransl[active - 1])
+      return;
+    const char* const transl = cio2_c0.transl[active - 1].fChars;
+    char* const s = text.MutableData();
+    for (int i = 0; i < text.Length(); ++i)
+      s[i] = transl[Code(s[i])];
+  }
+
+
+  int
+  ReadHeaderLine(const int stream, const int width, string& area)
+  {
+    const int status = ReadLine(stream, area);
+    if (status != 0)
+      return status;
+    area.resize(max(0, width), ' ');
+    if (!area.empty())
+      restring(Field(&area[0], int(area.size())));
+    return 0;
+  }
+
+
+  bool
+  ciorebuffer(const int& channel, const int& vrb, int& irc)
+  {
+    irc = 0;
+    if (!IsChannel(channel)) {
+      irc = 10000 + EBADF;
+      return false;
+    }
+    const int c = channel - 1;
+    const int length = cio2file_c2.linelength[c];
+    string& line = LineArea();
+    const int status = ReadLine(channel + kChannelStreamBase, line);
+    if (status > 0) {
+      irc = 10000 + status;
+      if (vrb > 0)
+        errprint(0, "$CI3", max(vrb, 3), "ciorebuffer", "System return code is listed:",
+                 1, &status, 0, nullptr, cio2file_c1.filetitle[c]);
+      return false;
+    }
+    if (status == kEndOfFile || int(line.size()) < length) {
+      cio20_c.linepos[c] = length;
+      cio20_c.recordstart[c] = length;
+      if (status == kEndOfFile) {
+        irc = kEndOfFile;
+        if (vrb > 0)
+          errprint(0, "$CI3", 2, "ciorebuffer", "End of file reached.", 0, nullptr, 0, nullptr,
+                   cio2file_c1.filetitle[c]);
+      } else {
+        // a line cut short is a damaged one: its missing characters would
+        // read as digits
+        irc = kDamagedRecord;
+        if (vrb > 0) {
+          const int lengths[2] = { int(line.size()), length };
+          errprint(0, "$CI3", max(vrb, 3), "ciorebuffer", "Line shorter than the file's line length.",
+                   2, lengths, 0, nullptr, cio2file_c1.filetitle[c]);
+        }
+      }
+      return false;
+    }
+    copy(line.begin(), line.begin() + length, cio20_c.linebuffer[c].fChars);
+    cio20_c.linepos[c] = 0;
+    cio20_c.recordstart[c] = 0;
+    return true;
+  }
+
+
+  bool
+  getcrorecord(const int& channel, int* const intfields, double* const realfields, int& altrec,
+               const int& vrb, int& irc, const int& introom, const int& realroom)
+  {
+    // a closed channel's line buffer holds what its file left there
+    if (!IsChannel(channel) || !cio20_c.channelopen[channel - 1]) {
+      irc = 10000 + EBADF;
+      return false;
+    }
+    cio20_c.activechannel = channel;
+    const int c = channel - 1;
+    const auto& layout = cio2file_c2;
+    const auto& layout3 = cio2file_c3;
+    const auto& layout4 = cio2file_c4;
+    const int linelength = layout.linelength[c];
+    const char* const line = cio20_c.linebuffer[c].fChars;
+    const unsigned char* const valid = cio2_c0.indigits[c];
+    Decoder d;
+    d.dv = cio2_c0.digitvalue[c];
+
+    int start = cio20_c.linepos[c];
+    if (start >= layout.linelimit[c][0]) {
+      if (!ciorebuffer(channel, vrb, irc))
+        return false;
+      start = 0;
+    }
+    // the first value says what follows: a particle, another record, or
+    // nothing more on this line
+    int code = 0;
+    for (;;) {
+      if (start < 0 || start + 4 > linelength || !InAlphabet(valid, line, start, start + 4))
+        return RefuseRecord(c, start, kDamagedRecord, vrb, irc);
+      code = d.First(line + start);
+      if (code < cio2file_c9.endcode[c])
+        break;
+      if (!ciorebuffer(channel, vrb, irc)) {
+        cio20_c.recordstart[c] = start;
+        return false;
+      }
+      start = 0;
+    }
+
+    const int t = code < cio2file_c9.firstaltcode[c] ? 0 : cio2file_c9.endcode[c] - code;
+    const int* const groups = layout.fieldgroups[c][t];
+    const int* const starts = layout.fieldstart[c][t];
+    const int end = start + layout.enclen[c][t];
+    if (end > linelength || !InAlphabet(valid, line, start, end))
+      return RefuseRecord(c, start, kDamagedRecord, vrb, irc);
+    if (introom < layout3.introom[c][t] || realroom < layout3.realroom[c][t] || !intfields || !realfields)
+      return RefuseRecord(c, start, kRecordTooLarge, vrb, irc);
+
+    const double* const scale = layout4.fieldscale[c][t];
+    const double* const offset = layout4.fieldoffset[c][t];
+    const int* const flags4 = cio2file_c5.unsignedflag[c][t][0];
+    const int* const flags5 = cio2file_c5.unsignedflag[c][t][1];
+    const int f = layout3.convfirst[c][t];
+    const int span = layout3.convspan[c][t];
+    const int rescaled = layout3.rescalecount[c][t];
+    const int G = layout.fieldgroups[c][0][1];
+    int firsts[kMaxFieldDefs];
+    int seconds[kMaxFieldDefs];
+    const char* s = line + start;
+    d.Kind1(s, G, firsts, seconds);
+    s += 4 * G;
+    if (t == 0) {
+      copy(firsts, firsts + G, intfields);
+      copy(seconds, seconds + G, intfields + starts[1] - 1);
+    } else {
+      const int m = groups[1];
+      d.Kind1(s, groups[0], firsts + G, seconds + G);
+      s += 4 * groups[0];
+      // the type marker is not returned
+      copy(firsts + 1, firsts + m, intfields);
+      copy(seconds, seconds + m, intfields + m - 1);
+      if (m != 1)
+        intfields[0] = cio2_pdc.code[intfields[0]];
+    }
+    // kinds 2 to 6 at their starts (a default record has no kind 6)
+    d.Kind2(s, groups[2], intfields + starts[2] - 1);
+    s += 5 * groups[2];
+    d.Kind3(s, groups[3], intfields + starts[3] - 1);
+    s += 2 * groups[3];
+    d.Kind4(s, groups[4], flags4, realfields + starts[4] - 1);
+    s += 5 * groups[4];
+    d.Kind5(s, groups[5], flags5, realfields + starts[5] - 1);
+    s += 2 * groups[5];
+    d.Kind6(s, groups[6], realfields + starts[6] - 1);
+    s += 5 * groups[6];
+    if (t == 0)
+      intfields[0] = cio2_pdc.code[code];
+    // the integers returned as reals (an alternative record's one position
+    // lower, its marker not returned), then the reals rescaled
+    const int* const converted = intfields + f - (t == 0 ? 1 : 2);
+    for (int i = 0; i <= span; ++i)
+      realfields[i] = converted[i] * scale[f - 1 + i] + offset[f - 1 + i];
+    for (int i = 0; i < rescaled; ++i)
+      realfields[span + 1 + i] = scale[f + span + i] * realfields[span + 1 + i] + offset[f + span + i];
+
+    if (t == 0) {
+      irc = 0;
+      altrec = 0;
+      cio20_c.linepos[c] = end;
+    } else {
+      for (int i = 0; i < groups[7]; ++i, s += 6)
+        d.Kind7(s, intfields + f - 2 + 6 * i);
+
+      if (layout3.hasvarlist[c][t]) {
+        // the list's length, then its reals: all within the line
+        if (end + 2 > linelength || !InAlphabet(valid, line, end, end + 2))
+          return RefuseRecord(c, start, kDamagedRecord, vrb, irc);
+        const int n = d.Kind3(s);
+        s += 2;
+        const int listEnd = end + 2 + 5 * n;
+        if (listEnd > linelength || !InAlphabet(valid, line, end + 2, listEnd))
+          return RefuseRecord(c, start, kDamagedRecord, vrb, irc);
+        const int first = span + rescaled + 1;
+        if (realroom - first < n)
+          return RefuseRecord(c, start, kRecordTooLarge, vrb, irc);
+        intfields[f - 2 + 6 * groups[7]] = n;
+        d.Kind6(s, n, realfields + first);
+        const int v = layout3.varfield[c][t] - 1;
+        for (int i = 0; i < n; ++i)
+          realfields[first + i] = scale[v] * realfields[first + i] + offset[v];
+        const int R = layout.reclen[c][0];
+        cio20_c.linepos[c] = start + R * ((listEnd - start - 1) / R + 1);
+      } else
+        cio20_c.linepos[c] = start + layout.reclen[c][t];
+      irc = t;
+      altrec = 1;
+    }
+    ++cio20_c.recordcount[c];
+    cio20_c.recordstart[c] = start;
+    return true;
+  }
+
+
+  void
+  ciosetpclecoding(const int& codsys, const int& vrb, int& irc)
+  {
+    // Elementary codes of the systems 5, 6, 8 and 9; 0 for none.
+    struct Elementary {
+      int code;
+      int system[4];
+    };
+    static const Elementary kElementary[] = {
+      { -31, { -2212, 15, -13, -7 } }, { -30, { -2112, 25, -14, -6 } },
+      { -28, { 3334, 24, 32, -28 } }, { -26, { 3312, 23, 31, -26 } },
+      { -24, { -3322, 30, -29, -24 } }, { -23, { 3112, 21, 28, -23 } },
+      { -22, { -3222, 29, -27, -22 } }, { -21, { -3212, 28, -26, -21 } },
+      { -20, { -3122, 26, -25, -20 } }, { -14, { -321, 12, 10, -11 } },
+      { -11, { -211, 9, 8, -4 } }, { -4, { 15, 87, -20, -10 } },
+      { -3, { 13, 6, 5, -3 } }, { -2, { 11, 3, 3, -2 } }, { -1, { 22, 50, 1, 1 } },
+      { 1, { 22, 1, 1, 1 } }, { 2, { -11, 2, 2, 2 } }, { 3, { -13, 5, 4, 3 } },
+      { 4, { -15, 86, 20, 10 } }, { 6, { 12, 4, 15, 0 } }, { 7, { 14, 4, 16, 0 } },
+      { 8, { 16, 4, 17, 0 } }, { 10, { 111, 7, 6, 5 } }, { 11, { 211, 8, 7, 4 } },
+      { 12, { 310, 16, 12, 12 } }, { 13, { 130, 10, 11, 13 } }, { 14, { 321, 11, 9, 11 } },
+      { 15, { 221, 17, 22, 14 } }, { 20, { 3122, 18, 25, 20 } }, { 21, { 3212, 20, 26, 21 } },
+      { 22, { 3222, 19, 27, 22 } }, { 23, { -3112, 27, -28, 23 } },
+      { 24, { 3322, 22, 29, 24 } }, { 26, { -3312, 31, -31, 26 } },
+      { 28, { -3334, kNoCode, kNoCode, kNoCode } },
+      { 30, { 2112, 13, 14, 6 } }, { 31, { 2212, 14, 13, 7 } }
+    };
+    struct Nucleus {
+      int z;
+      int n;
+      int code;
+    };
+    static const Nucleus kSystem6Nuclei[] = {
+      { 1, 1, 45 }, { 1, 2, 46 }, { 2, 1, 49 }, { 2, 2, 47 }, { 3, 3, 61 }, { 4, 3, 63 }, { 5, 5, 65 }
+    };
+    const int offset = 31;
+
+    irc = 0;
+    int* const table = cio2_pdc.code;
+    fill(table, table + kRawCodes, kNoCode);
+    cio2_pdc.system = codsys;
+    const auto ready = []() {
+      cio0_c.readymarker = min(abs(cio0_c.readymarker), 100000) + 201;
+    };
+    if (codsys == 0) {
+      for (int k = 0; k <= kLastNucleusCode + offset; ++k)
+        table[k] = k - offset;
+      return ready();
+    }
+
+    const int column = codsys == 5 ? 0 : codsys == 6 ? 1 : codsys == 8 ? 2 : codsys == 9 ? 3 : -1;
+    if (column >= 0) {
+      for (const Elementary& e : kElementary)
+        table[e.code + offset] = e.system[column];
+    } else {
+      cio2_pdc.system = 1;
+      for (int k = -offset; k < kFirstNucleusCode; ++k)
+        table[k + offset] = k;
+      if (codsys != 1) {
+        irc = 1;
+        if (vrb > 0)
+          errprint(0, "*", 2, "ciosetpclecoding", "Unknown particle coding system. Using the default (1).",
+                   1, &codsys, 0, nullptr, " ");
+      }
+    }
+
+    const int system = cio2_pdc.system;
+    for (int k = kFirstNucleusCode; k <= kLastNucleusCode; ++k) {
+      int z = 0;
+      int n = 0;
+      int a = 0;
+      nucldecode(k, z, n, a);
+      if (n < 0)
+        continue;
+      int& entry = table[k + offset];
+      if (system == 5)
+        entry = z * 100000 + a;
+      else if (system == 6)
+        entry = z >= 5 ? 61 + z : z == 4 ? 64 : z == 3 ? 62 : z == 2 ? 47 : 14;
+      else
+        entry = z * 100 + a;
+    }
+    if (system == 6)
+      for (const Nucleus& nucleus : kSystem6Nuclei) {
+        int rc = 0;
+        const int k = nuclcode(nucleus.z, nucleus.n, rc);
+        if (rc == 0)
+          table[k + offset] = nucleus.code;
+      }
+    if (column >= 0)
+      for (int k = 80; k <= 89; ++k)
+        table[k + offset] = -99999 + (k - 80);
+    ready();
+  }
+
+
+  bool
+  LineCharactersValid(const int channel, const int from, const int to)
+  {
+    if (!IsChannel(channel))
+      return false;
+    const int c = channel - 1;
+    return from >= 0 && from <= to && to <= cio2file_c2.linelength[c] &&
+      InAlphabet(cio2_c0.indigits[c], cio20_c.linebuffer[c].fChars, from, to);
+  }
+
+
+  bool
+  intintdecode4(const int& n, const CField& line, int& p, int* const firsts, int* const seconds)
+  {
+    return DecodeGroups(n, 4, line, p, [&](const Decoder& d, const char* s) { d.Kind1(s, n, firsts, seconds); });
+  }
+
+
+  bool
+  intintdecode5(const int& n, const CField& line, int& p, int* const values)
+  {
+    return DecodeGroups(n, 5, line, p, [&](const Decoder& d, const char* s) { d.Kind2(s, n, values); });
+  }
+
+
+  bool
+  intdecode2(const int& n, const CField& line, int& p, int* const values)
+  {
+    return DecodeGroups(n, 2, line, p, [&](const Decoder& d, const char* s) { d.Kind3(s, n, values); });
+  }
+
+
+  bool
+  fltfltdecode5(const int& n, const int* const flags, const CField& line, int& p, double* const values)
+  {
+    return DecodeGroups(n, 5, line, p, [&](const Decoder& d, const char* s) { d.Kind4(s, n, flags, values); });
+  }
+
+
+  bool
+  fltdecode2(const int& n, const int* const flags, const CField& line, int& p, double* const values)
+  {
+    return DecodeGroups(n, 2, line, p, [&](const Decoder& d, const char* s) { d.Kind5(s, n, flags, values); });
+  }
+
+
+  bool
+  fltdecode5(const int& n, const CField& line, int& p, double* const values)
+  {
+    return DecodeGroups(n, 5, line, p, [&](const Decoder& d, const char* s) { d.Kind6(s, n, values); });
+  }
+
+
+  bool
+  datidecode(const CField& line, int& p, int* const values)
+  {
+    return DecodeGroups(1, 6, line, p, [&](const Decoder& d, const char* s) { d.Kind7(s, values); });
+  }
+
+}

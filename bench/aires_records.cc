@@ -1,0 +1,167 @@
+// Speed of reading the records of an AIRES compressed ground-particle file
+// with the AIRES library, beside the speed of merely reading the file's
+// bytes from the page cache.
+//
+// The file is written once by this program: the header of the real run in
+// the shared data (its character tables and record layouts, so that the
+// library's own decoding paths and the run's scales are what is measured),
+// then one shower of 2.2 million ground particles, about 40 MB, made by the
+// test-side writer. Run with the folder for it as the first argument
+// (default: the temporary directory).
+
+#include <benchmark/benchmark.h>
+
+#include "PlainRead.h"
+
+#include <common/AiresCompressedFile.h>
+#include <common/SharedData.h>
+
+#include <io/AiresLibrary/cio2utils.h>
+#include <io/AiresLibrary/ciodecode.h>
+#include <io/AiresLibrary/ciomgr2.h>
+#include <io/AiresLibrary/streams.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+  const int kParticles = 2200000;
+  const int kRecords = kParticles + 2;
+  std::string gDir;
+  std::string gName;
+  long gBytes = 0;
+
+
+  void
+  BM_PlainRead(benchmark::State& state)
+  {
+    std::vector<char> buffer(1 << 16);
+    long bytes = 0;
+    for (auto _ : state)
+      bytes += bench::ReadPlainly(gDir + "/" + gName, buffer);
+    state.SetBytesProcessed(bytes);
+  }
+
+
+  /// Opens the file on a channel; -1 when it does not open.
+  int
+  OpenFile()
+  {
+    int channel = 0;
+    int irc = 0;
+    aires::opencrofile(gDir, gName, 0, 10, 0, channel, irc);
+    return irc <= 1 ? channel : -1;
+  }
+
+
+  // Every record read and decoded into its integer and real fields, as
+  // the ground-particle iterator reads them.
+  void
+  BM_ReadRecords(benchmark::State& state)
+  {
+    int ints[99];
+    double reals[99];
+    long records = 0;
+    double energy = 0;
+    for (auto _ : state) {
+      const int channel = OpenFile();
+      if (channel < 0) {
+        state.SkipWithError("cannot open the file");
+        return;
+      }
+      int altrec = 0;
+      int irc = 0;
+      long n = 0;
+      while (aires::getcrorecord(channel, ints, reals, altrec, 0, irc, 99, 99)) {
+        energy += reals[0];
+        ++n;
+      }
+      aires::cioclose1(channel);
+      if (n != kRecords) {
+        state.SkipWithError("record count differs from the file's");
+        return;
+      }
+      records += n;
+    }
+    benchmark::DoNotOptimize(energy);
+    state.SetItemsProcessed(records);
+    state.SetBytesProcessed(gBytes * state.iterations());
+  }
+
+
+  // Counting the records of each type: the skipping through the file that
+  // indexes its showers.
+  void
+  BM_CountRecords(benchmark::State& state)
+  {
+    long records = 0;
+    for (auto _ : state) {
+      const int channel = OpenFile();
+      int nrtype = 0;
+      int nrec[aires::kRecordTypes];
+      int irc = 0;
+      aires::croreccount(channel, 0, nrtype, nrec, irc);
+      aires::cioclose1(channel);
+      if (irc != 0 || nrec[0] != kParticles) {
+        state.SkipWithError("record count differs from the file's");
+        return;
+      }
+      records += kRecords;
+    }
+    state.SetItemsProcessed(records);
+    state.SetBytesProcessed(gBytes * state.iterations());
+  }
+
+}
+
+
+BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_ReadRecords)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_CountRecords)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+
+int
+main(int argc, char** argv)
+{
+  gDir = "/tmp";
+  if (const char* const tmp = std::getenv("TMPDIR"))
+    gDir = tmp;
+  if (argc > 1 && argv[1][0] != '-') {
+    gDir = argv[1];
+    argv[1] = argv[0];
+    --argc;
+    ++argv;
+  }
+  const std::string real = testdata::SharedFile("aires/test.grdpcles");
+  if (!testdata::Exists(real)) {
+    std::cerr << "the real AIRES file is needed for its header: " << real << std::endl;
+    return 1;
+  }
+  gName = "aires_bench.grdpcles";
+  const std::string path = gDir + "/" + gName;
+  {
+    testdata::AiresFileWriter w =
+      testdata::AiresFileWriter::FromHeader(testdata::AiresFileWriter::HeaderOf(testdata::ReadBytes(real)));
+    testdata::AddGroundShower(w, 1, kParticles);
+    w.Write(path);
+    gBytes = long(w.Bytes().size());
+  }
+  // the library's scratch files beside the file, its messages silenced
+  std::ostringstream quiet;
+  aires::AttachStream(aires::kStandardOutputStream, &quiet);
+  int irc = 0;
+  aires::ciorinit(0, 0, 0, irc);
+  std::cout << "AIRES file " << path << ": " << kRecords << " records, " << gBytes / 1e6 << " MB" << std::endl;
+
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  aires::ciorshutdown();
+  aires::AttachStream(aires::kStandardOutputStream, nullptr);
+  std::remove(path.c_str());
+  return 0;
+}

@@ -19,6 +19,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -151,7 +152,7 @@ namespace io {
     } catch (const rootio::RootIOException& e) {
       failure = std::string(": ") + e.what();
     }
-    const WimbEvent* const raw = dynamic_cast<const WimbEvent*>(read.get());
+    WimbEvent* const raw = dynamic_cast<WimbEvent*>(read.get());
     ++fCurrentEvent;
     if (!raw) {
       LOG_ERROR("Cannot read raw SD event of key " + std::string(key.GetName()) + ";" +
@@ -162,13 +163,15 @@ namespace io {
     if (!event.HasRawEvent())
       event.MakeRawEvent();
     NorixEvent& rawEvent = event.GetRawEvent();
-    if (rawEvent.HasSd())
-      rawEvent.Sd() = *raw;
-    else
-      rawEvent.PushEvent(*raw);
     RawEventHeaders::SetSdHeaders(event, *raw);
     evt::Header& header = event.GetHeader();
     header.SetId(RawEventHeaders::JoinEventId(header.GetId(), RawEventHeaders::GetSdIdPart(*raw)));
+    // The event read goes with the object: its stations are taken, not
+    // copied.
+    if (rawEvent.HasSd())
+      rawEvent.Sd() = *raw;
+    else
+      rawEvent.PushEvent(std::move(*raw));
     return eSuccess;
   }
 

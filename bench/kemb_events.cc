@@ -39,6 +39,8 @@
 
 #include "BasketCodecs.h"
 
+#include <common/SharedData.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -59,14 +61,6 @@ namespace {
   /// one, so that only the file's work is timed.
   const int kDistinct = 16;
   const double kBinNs = 25;
-
-  std::string
-  SharedDir()
-  {
-    const char* const env = std::getenv("NORIX_SHARED_DIR");
-    return env ? env : NORIX_SHARED_DIR;
-  }
-
 
   struct GroundParticle {
     double fR;
@@ -260,11 +254,11 @@ main(int argc, char** argv)
     folder = pattern;
   }
   const std::string path = folder + "/kemb.root";
-  const std::string corsika = SharedDir() + "/corsika/corsika76900_thin";
+  const std::string corsika = testdata::SharedFile("corsika/corsika76900_thin");
 
   std::ostringstream quiet;
   utl::ErrorLogger::GetInstance().SetStream(quiet);
-  if (!std::filesystem::exists(corsika)) {
+  if (!testdata::Exists(corsika)) {
     std::fprintf(stderr, "shared data not found: %s\n", corsika.c_str());
     return 1;
   }

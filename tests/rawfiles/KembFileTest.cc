@@ -230,9 +230,13 @@ TEST_F(RawFileTest, KembModesAndRefusals)
   const std::string missing = File("missing.root");
   WriteKemb(path, { SdEvent(1), SdEvent(2) });
 
-  EXPECT_EQ("Cannot open root file: " + missing, Raised([&] { io::EventFile(missing, io::eRead, io::eKemb); }));
+  const auto openFailure = [](const std::string& name, const io::Mode mode) {
+    return Raised([&] { io::EventFile(name, mode, io::eKemb); });
+  };
+  // the message goes on with the system's reason
+  EXPECT_EQ(0u, openFailure(missing, io::eRead).find("Cannot open root file: " + missing + ":"));
   // eWrite never overwrites a file
-  EXPECT_EQ("Cannot open root file: " + path, Raised([&] { io::EventFile(path, io::eWrite, io::eKemb); }));
+  EXPECT_EQ(0u, openFailure(path, io::eWrite).find("Cannot open root file: " + path + ":"));
   EXPECT_EQ(2, io::EventFile(path, io::eRead, io::eKemb).GetNEvents());
   {
     io::EventFile file(path, io::eRead, io::eKemb);

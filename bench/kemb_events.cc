@@ -46,6 +46,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -241,6 +242,10 @@ int
 main(int argc, char** argv)
 {
   const int events = argc > 1 ? std::atoi(argv[1]) : 1000;
+  if (events <= 0) {
+    std::cerr << "usage: " << argv[0] << " [events > 0] [scratch folder] [runs]" << std::endl;
+    return 2;
+  }
   std::string folder = argc > 2 ? argv[2] : "";
   const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
   const bool ownFolder = folder.empty();

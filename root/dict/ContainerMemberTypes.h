@@ -210,8 +210,11 @@ namespace rootio {
     static std::size_t
     MinStoredSize(const StoredType& se, const bool memberWise)
     {
+      // Member-wise, every element still holds a byte of each stored
+      // member (or base): a count beyond the bytes left is damage, and
+      // taking it would make that many elements before reading any.
       if (memberWise)
-        return 0;
+        return 1;
       return se.fKind == StoredType::eBasic ? std::size_t(BasicSize(se.fCode)) : 1;
     }
     template<class C = Cont>

@@ -146,6 +146,7 @@ namespace rootio {
         SkipStored(b, stored, false);
       }
     }
+    bool Refills(const StoredType& stored) const override { return stored.fKind == StoredType::eBasic; }
     /// Member-wise columns of basic values (the keys and values of maps)
     /// are read in one pass, without a call per value.
     void
@@ -207,6 +208,7 @@ namespace rootio {
         SkipStored(b, stored, false);
       }
     }
+    bool Refills(const StoredType& stored) const override { return stored.fKind == StoredType::eBasic; }
   };
 
   /// T* with a "[count]" comment: u8 (1 when the array exists) and the
@@ -218,6 +220,8 @@ namespace rootio {
     virtual void ReadCounted(ReadBuffer& b, void* addr, std::int64_t n, const StoredType& stored) const = 0;
     void Write(WriteBuffer&, const void*) const override;
     void Read(ReadBuffer&, void*, const StoredType&) const override;
+    /// ReadCounted replaces the array held.
+    bool Refills(const StoredType& stored) const override { return stored.fKind == StoredType::eBasicPointer; }
   };
 
   template<class T>
@@ -357,6 +361,14 @@ namespace rootio {
           fElement->ReadElement(b, p + i, *stored.fElement);
       for (std::size_t i = common; i < n; ++i)
         SkipStored(b, *stored.fElement, true);
+    }
+    /// Stored arrays of basic values as long as ours overwrite them.
+    bool
+    Refills(const StoredType& stored)
+      const override
+    {
+      return stored.fKind == StoredType::eArray && stored.fElement && std::size_t(stored.fLength) >= kLength &&
+             fElement->GetKind() == eBasic && stored.fElement->fKind == StoredType::eBasic;
     }
 
   private:

@@ -102,6 +102,7 @@ namespace rootio {
       fSize = sizeof(M);
       // ROOT streams collections holding pointers object-wise.
       fMemberWise = !std::is_pointer<Key>::value && !std::is_pointer<Value>::value;
+      fHoldsPointers = HoldsPlainPointers<Pair>::value;
     }
     std::shared_ptr<MemberType> WithName(const char*) const override { return std::make_shared<MapType<M>>(*this); }
     void

@@ -16,6 +16,7 @@
 #include <TStreamerInfo.h>
 #include <WriteBuffer.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <unordered_map>
@@ -158,6 +159,9 @@ namespace rootio {
     struct ReadPlan {
       std::vector<ReadStep> fSteps;
       int fSlots = 0;
+      /// Reading into an object read before gives what reading into a new
+      /// one gives (see Refills).
+      bool fRefills = false;
     };
 
     const TClass::Base*
@@ -167,6 +171,40 @@ namespace rootio {
         if (name == b.GetClass()->GetName())
           return &b;
       return nullptr;
+    }
+
+    /// Whether the plan overwrites every part of an object of `cl` whole:
+    /// each base (TObject alone, whose bits and id are read) and each data
+    /// member of the class has a step, in a stored form that replaces what
+    /// the member held. Classes that stream themselves, members the file
+    /// lacks or skips, embedded objects (read through layouts of their own)
+    /// and containers of plain pointers are not.
+    bool
+    Refills(const ReadPlan& plan, const TClass* cl)
+    {
+      if (cl->GetCustomStreamer())
+        return false;
+      std::vector<const TClass*> bases;
+      std::vector<const TDataMember*> members;
+      for (const ReadStep& s : plan.fSteps) {
+        if (s.fKind == ReadStep::eBase) {
+          if (s.fBase != TObject::Class())
+            return false;
+          bases.push_back(s.fBase);
+        } else if (s.fKind == ReadStep::eMember || s.fKind == ReadStep::eCounted) {
+          if (!s.fMember->GetMemberType().Refills(*s.fStored))
+            return false;
+          members.push_back(s.fMember);
+        }
+      }
+      for (const TClass::Base& b : cl->GetBases())
+        if (std::find(bases.begin(), bases.end(), b.GetClass()) == bases.end())
+          return false;
+      TIter next(cl->GetListOfDataMembers());
+      while (const TObject* const o = next())
+        if (std::find(members.begin(), members.end(), static_cast<const TDataMember*>(o)) == members.end())
+          return false;
+      return true;
     }
 
     std::shared_ptr<const ReadPlan>
@@ -228,6 +266,7 @@ namespace rootio {
           }
         plan->fSteps.push_back(s);
       }
+      plan->fRefills = Refills(*plan, cl);
       return plan;
     }
 
@@ -451,6 +490,38 @@ namespace rootio {
   }
 
 
+  namespace {
+
+    /// The version header of an object streamed member-wise, and the plan
+    /// that reads its members.
+    struct ObjectHeader {
+      ReadBuffer::Version fVersion;
+      const ReadPlan* fPlan = nullptr;
+    };
+
+    ObjectHeader
+    ReadObjectHeader(ReadBuffer& b, const TClass* const cl, const std::string& storedClass)
+    {
+      ObjectHeader h;
+      h.fVersion = b.ReadVersion();
+      if (!h.fVersion.HasByteCount())
+        b.Fail(std::string("object of class ") + cl->GetName() + " without byte count");
+      const TStreamerInfo* const info = FindLayout(b, cl, storedClass, h.fVersion.fVersion, h.fVersion.fCheckSum);
+      h.fPlan = &GetReadPlan(*info, cl);
+      return h;
+    }
+
+    void
+    ReadObjectMembers(ReadBuffer& b, void* const obj, const TClass* const cl, const ObjectHeader& h)
+    {
+      void* objs[1] = { obj };
+      ReadSteps(b, objs, 1, *h.fPlan);
+      b.CheckEnd(h.fVersion, cl->GetName());
+    }
+
+  }
+
+
   void
   ReadObject(ReadBuffer& b, void* const obj, const TClass* const cl, const std::string& storedClass)
   {
@@ -460,13 +531,7 @@ namespace rootio {
       cs->Read(b, obj);
       return;
     }
-    const ReadBuffer::Version v = b.ReadVersion();
-    if (!v.HasByteCount())
-      b.Fail(std::string("object of class ") + cl->GetName() + " without byte count");
-    const TStreamerInfo* const info = FindLayout(b, cl, storedClass, v.fVersion, v.fCheckSum);
-    void* objs[1] = { obj };
-    ReadSteps(b, objs, 1, GetReadPlan(*info, cl));
-    b.CheckEnd(v, cl->GetName());
+    ReadObjectMembers(b, obj, cl, ReadObjectHeader(b, cl, storedClass));
   }
 
 
@@ -536,9 +601,46 @@ namespace rootio {
   }
 
 
+  namespace {
+
+    /// The object of `cl` after a pointer's class tag, mapped at `tag` and
+    /// ending at `end`: read into `held` (an object of `cl` the caller
+    /// keeps) when the plan refills it, otherwise into a new object.
+    void*
+    ReadTaggedObject(ReadBuffer& b, const TClass* const cl, const std::string& className, const std::uint32_t tag,
+                     const std::size_t end, void* const held)
+    {
+      ReadBuffer::NestingGuard guard(b);
+      ReadBuffer::SharingScope sharing(b, cl->SharesObjects());
+      const ClassStreamer* const cs = cl->GetCustomStreamer();
+      const ObjectHeader h = cs ? ObjectHeader() : ReadObjectHeader(b, cl, className);
+      void* const obj = held && !cs && h.fPlan->fRefills ? held : cl->New();
+      if (!obj)
+        b.Fail(std::string("class ") + cl->GetName() + " cannot be created");
+      b.MapObject(tag, obj, cl);
+      try {
+        if (cs)
+          cs->Read(b, obj);
+        else
+          ReadObjectMembers(b, obj, cl, h);
+        if (b.GetPos() != end)
+          b.Fail(std::string("object of class ") + cl->GetName() + " does not fill its byte count");
+      } catch (...) {
+        b.MapObject(tag, nullptr, nullptr);
+        // an object read into again stays its holder's
+        if (obj != held)
+          DestroyUnfinished(cl, obj);
+        throw;
+      }
+      return obj;
+    }
+
+  }
+
+
   void*
   ReadObjectPointer(ReadBuffer& b, const TClass* const expected, const TClass*& actual,
-                    bool* const isReference)
+                    bool* const isReference, void* const held, const TClass* const heldClass)
   {
     ReadBuffer::NestingGuard guard(b);
     actual = nullptr;
@@ -597,19 +699,8 @@ namespace rootio {
     if (expected && !cl->InheritsFrom(expected))
       b.Fail(std::string("object of class ") + cl->GetName() + " where a " + expected->GetName() +
              " is expected");
-    void* const obj = cl->New();
-    if (!obj)
-      b.Fail(std::string("class ") + cl->GetName() + " cannot be created");
-    b.MapObject(std::uint32_t(start + kMapOffset), obj, cl);
-    try {
-      ReadObject(b, obj, cl, className);
-      if (b.GetPos() != end)
-        b.Fail(std::string("object of class ") + cl->GetName() + " does not fill its byte count");
-    } catch (...) {
-      b.MapObject(std::uint32_t(start + kMapOffset), nullptr, nullptr);
-      DestroyUnfinished(cl, obj);
-      throw;
-    }
+    void* const obj = ReadTaggedObject(b, cl, className, std::uint32_t(start + kMapOffset), end,
+                                       cl == heldClass ? held : nullptr);
     actual = cl;
     return obj;
   }

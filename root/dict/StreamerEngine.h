@@ -43,8 +43,15 @@ namespace rootio {
   /// Reads an object pointer. Returns the object (of class `actual`, owned
   /// by the caller unless it is a reference to an object read earlier), or
   /// null. Throws when the object is not a `expected` (if given).
+  ///
+  /// `held`, of dynamic class `heldClass`, is an object the caller owns and
+  /// would replace by the one read: when the stored object is of that class
+  /// and reading into an object read before gives what reading into a new
+  /// one gives (every base and member overwritten whole), it is read into
+  /// `held`, and `held` is returned. When that read fails, `held` stays the
+  /// caller's, partly overwritten.
   void* ReadObjectPointer(ReadBuffer& b, const TClass* expected, const TClass*& actual,
-                          bool* isReference = nullptr);
+                          bool* isReference = nullptr, void* held = nullptr, const TClass* heldClass = nullptr);
   /// Deletes an object that a failed read leaves to nobody, and what the
   /// collections in it hold: those were made by the same read.
   void DeleteUnowned(TObject* obj);

@@ -1,6 +1,7 @@
 #include <TClass.h>
 #include <MemberTypes.h>
 #include <TBranch.h>
+#include <BasketReadCache.h>
 #include <TBasket.h>
 #include <TDirectory.h>
 #include <TFile.h>
@@ -511,7 +512,11 @@ TBranch::LoadBasket(const Int_t i)
   fReadBasketIndex = -1;
   if (!fReadBasket)
     fReadBasket.reset(new TBasket);
-  fReadBasket->ReadFromFile(*file, fBasketSeek[i], fBasketBytes[i], ctx, fEntryOffsetLen > 0);
+  rootio::BasketReadCache* const cache = fTree->GetReadCache();
+  if (const char* const record = cache ? cache->Get(*file, *this, i) : nullptr)
+    fReadBasket->ReadFromRecord(record, fBasketBytes[i], ctx, fEntryOffsetLen > 0);
+  else
+    fReadBasket->ReadFromFile(*file, fBasketSeek[i], fBasketBytes[i], ctx, fEntryOffsetLen > 0);
   if (fReadBasket->NeedsEntrySizes())
     RebuildOffsets(*fReadBasket, i);
   fReadBasketIndex = i;

@@ -13,6 +13,7 @@
 
 class TBasket;
 class TDirectory;
+namespace rootio { class BasketReadCache; }
 class TFile;
 class TLeaf;
 class TTree;
@@ -103,6 +104,9 @@ public:
   ClassDefOverride(TBranch, 12)
 
 protected:
+  // reads the baskets of the branches ahead (and skips the one held)
+  friend class rootio::BasketReadCache;
+
   /// Sets a flag for the time of a scope: guards against count leaves
   /// that refer to each other across branches.
   struct FlagScope {

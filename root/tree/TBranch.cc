@@ -482,6 +482,10 @@ TBranch::FindBasket(const Long64_t entry)
   const Int_t n = fWriteBasket + (GetResidentBasket(fWriteBasket) ? 1 : 0);
   if (n <= 0)
     return -1;
+  // Entry after entry, mostly the basket held.
+  const Int_t held = fReadBasketIndex;
+  if (held >= 0 && held < n && fBasketEntry[held] <= entry && (held + 1 == n || entry < fBasketEntry[held + 1]))
+    return held;
   // last basket whose first entry is <= entry
   const Long64_t* const begin = fBasketEntry;
   const Long64_t* const end = fBasketEntry + n;

@@ -12,6 +12,7 @@
 #include <vector>
 
 class TBasket;
+class TBranchElement;
 class TDirectory;
 namespace rootio { class BasketReadCache; }
 class TFile;
@@ -33,6 +34,9 @@ public:
           Int_t basketsize = 32000, Int_t compress = -1);
   virtual ~TBranch();
 
+  /// This branch as an object branch, or null (the walks up a split
+  /// object's branches ask every parent for every entry).
+  virtual TBranchElement* AsBranchElement() { return nullptr; }
   TTree* GetTree() const { return fTree; }
   TBranch* GetMother() const { return fMother; }
   TBranch* GetParentBranch() const { return fParent; }

@@ -1,16 +1,25 @@
 // Speed of walking the ground particles of a CORSIKA particle file, beside
 // the speed of merely reading the file's bytes from the page cache.
 //
-// The file is written once by this program: a thinned run with one shower
-// of about 10.5 million particles (a mix of photons, electrons, muons and
-// hadrons at one observation level), 336 MB. Run with the folder for it as
-// the first argument (default: the temporary directory).
+// The file is built from a real thinned run with its muon-information
+// records, which make the costly path of the walk (a production point for
+// every muon):
+//
+//   python3 ../shared/bench/make_big_corsika.py
+//       ../shared/corsika/corsika76900_thin FILE 100 38
+//   build-rel/bench/corsika_particles FILE
+//       --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
+//
+// Each walk reads every shower of the file as a module does (the shower
+// file fills the event, its particle iterator hands out the particles) and
+// checks the count against the event trailers.
 
 #include <benchmark/benchmark.h>
 
 #include "PlainRead.h"
 
 #include <io/CorsikaShowerFile.h>
+#include <io/Status.h>
 
 #include <evt/Event.h>
 #include <evt/ShowerSimData.h>
@@ -22,106 +31,49 @@
 #include <utl/VShowerFileParticleIterator.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 
 namespace {
 
-  const unsigned int kSubBlocks = 21;
-  const unsigned int kWords = 312;
-  const unsigned int kParticleBlocks = 270000;   // 39 particles each
-  const unsigned long kParticles = 39UL * kParticleBlocks;
-
   std::string gFile;
-
-  void
-  SetID(std::vector<float>& block, const char* const id)
-  {
-    std::memcpy(block.data(), id, 4);
-  }
-
-  // Writes RUNH, EVTH, the particle sub-blocks, EVTE and RUNE as whole
-  // thinned records.
-  void
-  WriteFile(const std::string& name)
-  {
-    std::ofstream out(name.c_str(), std::ios::binary | std::ios::trunc);
-    const int marker = kSubBlocks * kWords * 4;
-    std::vector<float> block(kWords);
-    unsigned long written = 0;
-    unsigned int seed = 12345;
-    const auto next = [&seed]() { seed = seed * 1103515245u + 12345u; return (seed >> 8) & 0xffff; };
-    // roughly the mix at ground of a hadronic shower: mostly photons, then
-    // electrons, positrons and muons, a few hadrons
-    const float codes[20] = { 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 3, 3, 2, 5, 6, 6, 8 };
-
-    const unsigned long total = kParticleBlocks + 4;
-    for (unsigned long b = 0; b < total; ++b) {
-      if (b % kSubBlocks == 0)
-        out.write(reinterpret_cast<const char*>(&marker), 4);
-      std::fill(block.begin(), block.end(), 0.f);
-      if (b == 0) {
-        SetID(block, "RUNH");
-        block[3] = 7.5f;
-        block[4] = 1;
-        const float hlay[5] = { -5.7795e5f, 4e5f, 1e6f, 4e6f, 1e7f };
-        for (int i = 0; i < 5; ++i) {
-          block[249 + i] = hlay[i];
-          block[259 + i] = 1000;
-          block[264 + i] = 9e5f;
-        }
-      } else if (b == 1) {
-        SetID(block, "EVTH");
-        block[1] = 1;
-        block[2] = 14;
-        block[3] = 1e9f;
-        block[6] = 2e6f;
-        block[45] = 7.5f;
-        block[46] = 1;
-        block[47] = 1.4e5f;
-      } else if (b == total - 2) {
-        SetID(block, "EVTE");
-        block[1] = 1;
-        block[6] = kParticles;
-      } else if (b == total - 1) {
-        SetID(block, "RUNE");
-        block[2] = 1;
-      } else
-        for (unsigned int p = 0; p < 39; ++p) {
-          float* const r = &block[8 * p];
-          r[0] = codes[next() % 20] * 1000 + 1;
-          r[1] = (next() % 2000) * 1e-4f - 0.1f;
-          r[2] = (next() % 2000) * 1e-4f - 0.1f;
-          r[3] = 0.01f + (next() % 1000) * 1e-3f;
-          r[4] = (next() % 100000) - 50000.f;
-          r[5] = (next() % 100000) - 50000.f;
-          r[6] = 3e4f + next() % 1000;
-          r[7] = 1 + next() % 100;
-          ++written;
-        }
-      out.write(reinterpret_cast<const char*>(block.data()), kWords * 4);
-      if (b % kSubBlocks == kSubBlocks - 1 || b == total - 1) {
-        if (b == total - 1)
-          for (unsigned long pad = b % kSubBlocks + 1; pad < kSubBlocks; ++pad) {
-            std::fill(block.begin(), block.end(), 0.f);
-            out.write(reinterpret_cast<const char*>(block.data()), kWords * 4);
-          }
-        out.write(reinterpret_cast<const char*>(&marker), 4);
-      }
-    }
-  }
+  long gTrailerParticles = 0;
 
   long
   FileSize(const std::string& name)
   {
     std::ifstream in(name.c_str(), std::ios::binary | std::ios::ate);
     return in.tellg();
+  }
+
+
+  // The particle counts of the event trailers (word 6), summed over the
+  // file: what a full walk must hand out.
+  long
+  TrailerParticles(const std::string& name)
+  {
+    std::ifstream in(name.c_str(), std::ios::binary);
+    int marker = 0;
+    in.read(reinterpret_cast<char*>(&marker), 4);
+    const size_t words = marker == 21 * 312 * 4 ? 312 : 273;
+    const size_t recordSize = 21 * words * 4 + 8;
+    in.seekg(0);
+    std::vector<char> record(recordSize);
+    long total = 0;
+    while (in.read(record.data(), recordSize))
+      for (size_t i = 0; i < 21; ++i) {
+        const char* const block = record.data() + 4 + i * words * 4;
+        if (!std::memcmp(block, "EVTE", 4)) {
+          float count = 0;
+          std::memcpy(&count, block + 6 * 4, 4);
+          total += long(count);
+        }
+      }
+    return total;
   }
 
 
@@ -150,32 +102,35 @@ namespace {
   }
 
 
-  // Walking every particle of the shower as a module does: the shower file
-  // fills the event, and its particle iterator hands out the particles.
+  // Every particle of every shower, with what a module looks at.
   void
   BM_WalkParticles(benchmark::State& state)
   {
+    const utl::CoordinateSystemPtr& root = utl::CoordinateTransformer::GetRootCoordinateSystem();
     io::CorsikaShowerFile file(gFile, io::eRead, true);
-    evt::Event event;
-    if (file.Read(event) != io::eSuccess) {
-      state.SkipWithError("cannot read the shower");
-      return;
-    }
-    utl::VShowerFileParticleIterator& it =
-      *event.GetSimShower().GetGroundParticles().GetFileInterface();
-    it.SetExternalShowerCoordinateSystem(utl::CoordinateTransformer::GetRootCoordinateSystem());
     long particles = 0;
     double energy = 0;
     for (auto _ : state) {
-      it.Rewind();
-      while (const utl::Particle* const p = it.GetOneParticle()) {
-        energy += p->GetKineticEnergy();
-        ++particles;
+      file.GotoPosition(0);
+      for (;;) {
+        evt::Event event;
+        if (file.Read(event) != io::eSuccess)
+          break;
+        utl::VShowerFileParticleIterator& it =
+          *event.GetSimShower().GetGroundParticles().GetFileInterface();
+        it.SetExternalShowerCoordinateSystem(root);
+        it.Rewind();
+        while (const utl::Particle* const p = it.GetOneParticle()) {
+          energy += p->GetKineticEnergy();
+          if (p->HasProductionPoint())
+            energy += p->GetProductionPoint().GetZ(root);
+          ++particles;
+        }
       }
     }
     benchmark::DoNotOptimize(energy);
-    if (particles != long(kParticles * state.iterations()))
-      state.SkipWithError("particle count differs from the file's");
+    if (particles != gTrailerParticles * long(state.iterations()))
+      state.SkipWithError("particle count differs from the event trailers'");
     state.SetItemsProcessed(particles);
     state.SetBytesProcessed(particles ? FileSize(gFile) * state.iterations() : 0);
   }
@@ -191,26 +146,30 @@ BENCHMARK(BM_WalkParticles)->Unit(benchmark::kMillisecond)->MinTime(2);
 int
 main(int argc, char** argv)
 {
-  std::string dir = "/tmp";
-  if (const char* const tmp = std::getenv("TMPDIR"))
-    dir = tmp;
-  if (argc > 1 && argv[1][0] != '-') {
-    dir = argv[1];
-    argv[1] = argv[0];
-    --argc;
-    ++argv;
+  if (argc < 2 || argv[1][0] == '-') {
+    std::cerr << "usage: " << argv[0] << " CORSIKA-FILE [benchmark options]\n"
+                 "  make the file from a real run with\n"
+                 "  python3 ../shared/bench/make_big_corsika.py "
+                 "../shared/corsika/corsika76900_thin FILE 100 38\n";
+    return 2;
   }
-  gFile = dir + "/corsika_bench_DAT000001";
-  // the reader's messages on opening and reading are not what is measured
-  std::ostringstream quiet;
-  utl::LeakingSingleton<utl::ErrorLogger>::GetInstance().SetStream(quiet);
-  WriteFile(gFile);
-  std::cout << "CORSIKA file " << gFile << ": " << kParticles << " particles, "
+  gFile = argv[1];
+  argv[1] = argv[0];
+  --argc;
+  ++argv;
+  gTrailerParticles = TrailerParticles(gFile);
+  if (gTrailerParticles <= 0) {
+    std::cerr << "no particles in the event trailers of " << gFile << "\n";
+    return 2;
+  }
+  std::cout << "CORSIKA file " << gFile << ": " << gTrailerParticles << " particles, "
             << FileSize(gFile) / 1e6 << " MB" << std::endl;
 
+  // the reader's messages on opening and reading are not what is measured
+  std::ostream quiet(nullptr);
+  utl::LeakingSingleton<utl::ErrorLogger>::GetInstance().SetStream(quiet);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   utl::LeakingSingleton<utl::ErrorLogger>::GetInstance().SetStream(std::cerr);
-  std::remove(gFile.c_str());
   return 0;
 }

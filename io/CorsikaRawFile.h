@@ -49,6 +49,13 @@ namespace io {
       bool GetNextBlock(Block& block);
       bool GetNextBlockUnthinned(BlockUnthinned& block);
 
+      /// The same without the copy: the sub-block where it lies in the
+      /// record buffer, or null. It stays there until the raw file reads
+      /// another record, which changes GetReadCount.
+      const Block* GetNextBlockInBuffer();
+      const BlockUnthinned* GetNextBlockUnthinnedInBuffer();
+      std::uint64_t GetReadCount() const { return fReadCount; }
+
     private:
       template<class SubBlock>
       struct DiskBlock {
@@ -63,7 +70,7 @@ namespace io {
       static_assert(sizeof(UnthinnedDiskBlock) == 22940, "unthinned record size");
 
       template<class SubBlock>
-      bool HandOut(DiskBlock<SubBlock>& buffer, bool thinned, SubBlock& block);
+      const SubBlock* HandOut(DiskBlock<SubBlock>& buffer, bool thinned);
 
       bool ReadDiskBlock(bool thinned);
 
@@ -76,6 +83,11 @@ namespace io {
       // layout of the record in the buffer, so that a change of layout while a
       // record is buffered cannot hand out the other layout's bytes
       bool fBufferThinned;
+      // byte offset at which the stream stands after the last read, -1 when
+      // unknown: reading on from there needs no seek
+      std::streamoff fStreamOffset;
+      // records read into the buffer so far
+      std::uint64_t fReadCount;
     };
 
   }

@@ -81,9 +81,11 @@ namespace io {
     template<class RunHeader> void LoadAtmosphere(const RunHeader& header, bool thinned);
     void LogAtmosphereTable() const;
     void ClearIndexes();
-    void CheckIndexes(bool truncated);
+    void AddShower(Corsika::PositionType header, Corsika::PositionType trailer, unsigned int number);
+    void ReportTruncation() const;
 
     template<class BlockType> Status ReadShower(evt::Event& event);
+    Status SkipDamagedShower(const std::string& message);
 
     Corsika::RawFile fRawFile;
     std::string fLongFile;

@@ -13,7 +13,9 @@
 #include <utl/Validated.h>
 #include <utl/Vector.h>
 
+#include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace io {
@@ -67,17 +69,20 @@ namespace io {
 
     void SetUp(const Corsika::EventHeaderFields& header);
 
-    /// The next record of the shower in the sub-block buffer of the layout,
-    /// or null at its end.
+    /// Take the sub-block at fCurrentPosition, passing over longitudinal
+    /// tables; false at the end of the shower.
     template<class BlockType>
-    const typename BlockType::ParticleData* NextRecord(BlockType& block);
-    /// Read the sub-block at fCurrentPosition into block, passing over
-    /// longitudinal tables; false at the end of the shower.
-    template<class BlockType>
-    bool LoadSubBlock(BlockType& block);
+    bool LoadSubBlock();
 
     template<class BlockType>
-    utl::Particle* NextParticle(BlockType& block);
+    utl::Particle* NextParticle();
+    /// The place in the sub-block, as the walk keeps it in locals.
+    void
+    StoreRecordPlace(const int index, const void* const records)
+    {
+      fParticleInBlock = index;
+      fBlockBufferValid = records;
+    }
 
     void
     ForgetHistory()
@@ -87,14 +92,19 @@ namespace io {
       fGrandParent.SetValid(false);
     }
 
-    void TakeHistory(int id, const Corsika::ParticleFields& record, double weight,
+    void TakeHistory(unsigned int code, int id, const Corsika::ParticleFields& record, double weight,
                      const utl::CoordinateSystemPtr& cs);
+    void ReportUnknownCode(int code);
     /// (x, y, z) of the point (x, y) of the flat level on the curved one.
     utl::Triple Project(double x, double y) const;
-    /// The particle to refill for a record of this CORSIKA code and type:
-    /// one without parent and production point.
-    utl::Particle& ParticleToFill(int code, int id);
-    utl::Particle& MakeParticleToFill(int code, int id);
+    struct OwnParticle;
+    /// The particle to refill for a record of this CORSIKA code and type
+    /// and of this shape (kWithProductionPoint + kWithMother * generations
+    /// of ancestors).
+    utl::Particle& ParticleToFill(unsigned int code, int id, int shape);
+    static bool FitsShape(const utl::Particle& particle, int shape);
+    static bool AncestorsFitShape(const utl::Particle& particle, int shape);
+    utl::Particle& MakeParticleToFill(OwnParticle& own, int id, int shape);
 
     double GetHeightVsDepth(double depth) const;
     double GetDepthVsHeight(double height) const;
@@ -108,9 +118,10 @@ namespace io {
     Corsika::PositionType fCurrentPosition;
     int fParticleInBlock;
     bool fIteratorValid;
-    utl::Particle fCurrentParticle;
-    Corsika::Block fCurrentBlock;
-    Corsika::BlockUnthinned fCurrentBlockUnthinned;
+    // the sub-block being walked (of the file's layout) where it lies in
+    // the raw file's record buffer, and the raw file's read count then
+    const void* fBlockInBuffer;
+    std::uint64_t fReadCount;
     bool fIsThinned;
     bool fCurvedObsLevel;
     bool fCurved;
@@ -118,20 +129,46 @@ namespace io {
     bool fBlockBufferValid;
     double fZenith;
     double fAzimuth;
-    utl::Validated<utl::Point> fProductionPoint;
+    // production point of the next particle, when known, in the external
+    // shower coordinate system
+    utl::Validated<utl::Triple> fProductionPoint;
     utl::Validated<utl::Particle> fParent;
     utl::Validated<utl::Particle> fGrandParent;
+    // the base's system, looked up once: it stays where it is when it is set
+    // anew
+    const utl::CoordinateSystemPtr& fExternalCS;
 
-    // The particles refilled in place: one for each code of the code table
-    // (codes below 200) with the type of the code, and fCurrentParticle of
-    // type fCurrentType for nuclei.
-    static const int kCodesWithOwnParticle = 200;
-    struct OwnParticle {
+    // What the walk needs to know of a code, looked up once for the codes
+    // of the code table (below 200).
+    enum ECodeKind : unsigned char {
+      eParticleCode,
+      eMuonProductionCode,
+      eInformationCode,   // a record of no particle of its own
+      eUnknownCode
+    };
+    struct CodeInfo {
       int fType;
-      std::unique_ptr<utl::Particle> fParticle;
+      ECodeKind fKind;
+      bool fMayComeFromMuonDecay;
+    };
+    static CodeInfo InfoOfCode(unsigned int code);
+    static const unsigned int kCodesWithOwnParticle = 200;
+    CodeInfo fCodeInfo[kCodesWithOwnParticle];
+
+    // The particles refilled in place: for each code of the code table and
+    // for each type of the other codes (nuclei), one of each shape that a
+    // record has needed.
+    static const int kWithProductionPoint = 1;
+    static const int kWithMother = 2;
+    static const int kShapes = 6;
+    struct OwnParticle {
+      utl::ParticlePropertiesPtr fProperties;
+      std::unique_ptr<utl::Particle> fParticle[kShapes];
     };
     std::vector<OwnParticle> fParticleOfCode;
-    int fCurrentType;
+    std::map<int, OwnParticle> fParticleOfType;
+    // codes without a particle type that have been reported
+    std::set<int> fReportedCodes;
     // worked out once from the header's version
     EProjection fProjection;
     bool fMarksMuonDecay;

@@ -7,6 +7,15 @@ namespace io {
     Which parts a newly written native event file leaves out: each flag,
     when false, drops one group of record members. All parts are written by
     default except the simulated tank particles.
+
+    The switch is process-wide by design, as the framework's: a part that
+    a file was written without stays out of every later file of the process
+    (the members' persistence bits of the ROOT layer). Threads that each
+    write their own files may do so at once when they all use the same
+    switch; a file with a different switch must not be opened for writing
+    while another thread reads or writes. The AIRES library
+    (EventIO/AiresLibrary) is process-wide too: its state records are the
+    process's, so AIRES files are read by one thread at a time.
   */
   class StreamerSwitch {
   public:

@@ -38,6 +38,9 @@ namespace io {
   protected:
     /// 0 when open, -1 when ROOT gave no file, -2 for a zombie file.
     int OpenROOTFile();
+    /// ": " and why the last opening failed (the system's reason, such as
+    /// "Permission denied"), or nothing when it did not say.
+    std::string OpenFailureReason() const;
     /// Keeps the tree `name` of the file in fTree; 0, or -1 (logged) when
     /// the file has no tree of that name.
     int GetTree(const std::string& name);
@@ -49,6 +52,7 @@ namespace io {
     TTree* fTree;
 
   private:
+    std::string fOpenFailure;
     void CloseROOTFile(bool writeTree);
     TTree* FindTree(const std::string& name);
   };

@@ -77,32 +77,26 @@ namespace utl {
   }
 
 
+  void
+  Particle::NoParent()
+  {
+    throw NonExistentComponentException("Particle has no parent");
+  }
+
+
   Particle&
-  Particle::GetParent()
+  Particle::MakeOwnParent()
   {
-    if (!fParent)
-      throw NonExistentComponentException("Particle has no parent");
+    if (fParent.use_count() != 1)
+      fParent = std::make_shared<Particle>();
     return *fParent;
   }
 
 
-  const Particle&
-  Particle::GetParent()
-    const
+  void
+  Particle::NoProductionPoint()
   {
-    if (!fParent)
-      throw NonExistentComponentException("Particle has no parent");
-    return *fParent;
-  }
-
-
-  const Point&
-  Particle::GetProductionPoint()
-    const
-  {
-    if (!fProductionPoint)
-      throw NonExistentComponentException("Particle has no production point");
-    return *fProductionPoint;
+    throw NonExistentComponentException("Particle has no production point");
   }
 
 }

@@ -10,6 +10,10 @@
 #include <memory>
 #include <string>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace utl {
 
   /**
@@ -52,7 +56,7 @@ namespace utl {
       eSigmaPlus = 3222, eSigmaZero = 3212, eSigmaMinus = 3112,
       eAntiSigmaPlus = -3222, eAntiSigmaZero = -3212, eAntiSigmaMinus = -3112,
       eXiZero = 3322, eXiMinus = 3312, eAntiXiZero = -3322, eAntiXiMinus = -3312,
-      eOmegaMinus = 3332, eAntiOmegaMinus = -3332,
+      eOmegaMinus = 3334, eAntiOmegaMinus = -3334,
       eLambdac = 4122,
       eNeutron = 2112, eAntiNeutron = -2112,
       eDeltaZero = 2114,
@@ -108,20 +112,35 @@ namespace utl {
     void SetPosition(const double x, const double y, const double z, const CoordinateSystemPtr& cs)
     { fPosition.Set(x, y, z, cs); }
     void SetMomentum(double px, double py, double pz, const CoordinateSystemPtr& cs);
+    /// The type of a refilled particle, by its (shared) properties; the
+    /// kinetic energy is that of the old mass until the next SetMomentum.
+    void SetProperties(const ParticlePropertiesPtr& properties) { fProperties = properties; }
 
     bool HasParent() const { return bool(fParent); }
     /// Raise NonExistentComponentException when there is no parent.
-    Particle& GetParent();
-    const Particle& GetParent() const;
+    Particle& GetParent() { if (!fParent) NoParent(); return *fParent; }
+    const Particle& GetParent() const { if (!fParent) NoParent(); return *fParent; }
     /// Keep a copy of parent: later changes of parent do not reach it.
     void SetParent(const Particle& parent) { fParent = std::make_shared<Particle>(parent); }
+    /// The parent, for a reader to refill in place: the particle's own
+    /// when no copy of the particle shares it (as it is, with its own
+    /// parent and production point), else a new undefined one at rest that
+    /// takes its place while the copies keep the old one.
+    Particle& MakeOwnParent();
 
     bool HasProductionPoint() const { return bool(fProductionPoint); }
     /// Raises NonExistentComponentException when there is none.
-    const Point& GetProductionPoint() const;
+    const Point& GetProductionPoint() const
+    { if (!fProductionPoint) NoProductionPoint(); return *fProductionPoint; }
     void SetProductionPoint(const Point& point) { fProductionPoint = std::make_shared<Point>(point); }
+    /// The same from the components of the point in cs, in place when no
+    /// copy of the particle shares the production point.
+    void SetProductionPoint(double x, double y, double z, const CoordinateSystemPtr& cs);
 
   private:
+    [[noreturn]] static void NoParent();
+    [[noreturn]] static void NoProductionPoint();
+
     std::shared_ptr<Particle> fParent;
     std::shared_ptr<Point> fProductionPoint;
     ParticlePropertiesPtr fProperties;
@@ -134,18 +153,48 @@ namespace utl {
   };
 
 
-  // Inline: it is the hot spot of every reader's particle loop.
+  inline
+  void
+  Particle::SetProductionPoint(const double x, const double y, const double z,
+                               const CoordinateSystemPtr& cs)
+  {
+    if (fProductionPoint.use_count() == 1)
+      fProductionPoint->Set(x, y, z, cs);
+    else
+      fProductionPoint = std::make_shared<Point>(x, y, z, cs);
+  }
+
+
+  // Inline: it is the hot spot of every reader's particle loop. The kinetic
+  // energy is p^2 / (E + m): the plain E - m loses all digits when p is
+  // small against m.
   inline
   void
   Particle::SetMomentum(const double px, const double py, const double pz,
                         const CoordinateSystemPtr& cs)
   {
     const double p2 = px * px + py * py + pz * pz;
+#ifdef __SSE2__
+    // The two roots and four quotients are what a particle costs, and the
+    // one unit that takes them does two at once in paired lanes, each lane
+    // rounded exactly as alone.
+    if (p2 > 0) {
+      const double mass = GetMass();
+      const __m128d roots = _mm_sqrt_pd(_mm_set_pd(p2, p2 + mass * mass));
+      const __m128d p = _mm_unpackhi_pd(roots, roots);
+      const __m128d e = _mm_add_sd(roots, _mm_set_sd(mass));
+      double xy[2];
+      double zk[2];
+      _mm_storeu_pd(xy, _mm_div_pd(_mm_set_pd(py, px), p));
+      _mm_storeu_pd(zk, _mm_div_pd(_mm_set_pd(p2, pz), _mm_unpacklo_pd(p, e)));
+      fKineticEnergy = zk[1];
+      fDirection.Set(xy[0], xy[1], zk[0], cs);
+      return;
+    }
+#endif
     if (p2 == 0)
       fKineticEnergy = 0;
     else {
-      // p^2 / (E + m): the plain E - m loses all digits when p is small
-      // against m
       const double mass = GetMass();
       fKineticEnergy = p2 / (std::sqrt(p2 + mass * mass) + mass);
     }

@@ -364,8 +364,7 @@ namespace aires {
           return o;
         if (used > kGlobalPoolLength)
           return eBeyondCapacity;
-        // every value must lie within the pool, one after the other
-        if (ends[0] != 0 || used < 0 || ends[count] != used || !is_sorted(ends, ends + count + 1))
+        if (!GlobalEndsAreSound(ends, count, used))
           return eUnreadable;
         if (used > 0) {
           if (!Line(used))

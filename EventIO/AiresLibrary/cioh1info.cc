@@ -2,6 +2,7 @@
 #include <io/AiresLibrary/atmosphere1.h>
 #include <io/AiresLibrary/ciomgr0.h>
 #include <io/AiresLibrary/initutils.h>
+#include <io/AiresLibrary/inisry.h>
 #include <io/AiresLibrary/omsgmgr.h>
 #include <io/AiresLibrary/particles.h>
 #include <io/AiresLibrary/startstop.h>
@@ -17,28 +18,6 @@ namespace aires {
   namespace {
 
     const int kNoHeader = 12;
-
-    /// Value of real record j (from 1); 0 outside the table.
-    double
-    Real(const int j)
-    {
-      return j >= 1 && j <= kMaxRealRecords ? initd1_c.realrecord[j - 1][0] : 0;
-    }
-
-
-    int
-    Int(const int j)
-    {
-      return initd1_c.intrecord[j - 1][0];
-    }
-
-
-    bool
-    Switch(const int j)
-    {
-      return initd1_c.switchrecord[j - 1][0];
-    }
-
 
     /// The code of an AIRES particle code in the coding in effect.
     int
@@ -73,35 +52,35 @@ namespace aires {
   {
     intdata[0] = mandatory2b.count;
     intdata[1] = escpcles_c0.count;
-    intdata[4] = mandatory2a.energy != Real(1);
-    intdata[5] = Real(3) == Real(4) ? 0 : Int(1);
-    intdata[6] = (Real(5) == Real(6) ? 0 : 1) + (Switch(1) ? 10 : 0);
+    intdata[4] = mandatory2a.energy != RealValue(1);
+    intdata[5] = RealValue(3) == RealValue(4) ? 0 : IntValue(1);
+    intdata[6] = (RealValue(5) == RealValue(6) ? 0 : 1) + (SwitchValue(1) ? 10 : 0);
     intdata[7] = obslev_c1.nlevels;
     intdata[8] = atmoslabel_c.label > 0 ? 1 : atmoslabel_c.label;
-    intdata[9] = Switch(2) ? 1 : 0;
+    intdata[9] = SwitchValue(2) ? 1 : 0;
     intdata[14] = mandatory1.runcontrol[5] + 1;
 
     realdata[0] = mandatory2a.energy;
     for (int i = 1; i <= 11; ++i)
-      realdata[i] = Real(i);
+      realdata[i] = RealValue(i);
     realdata[14] = obslev_ic1.firstaltitude;
     realdata[15] = obslev_c1.firstdepth;
     realdata[16] = obslev_ic1.lastaltitude;
     realdata[17] = obslev_c1.lastdepth;
     realdata[18] = obslev_ic1.depthstep;
-    const int site = Int(3);
+    const int site = IntValue(3);
     const bool known = site >= 0 && site < kMaxSites;
     realdata[19] = known ? libsites_c1.latitude[site] : 0;
     realdata[20] = known ? libsites_c1.longitude[site] : 0;
     for (int i = 21; i <= 25; ++i)
-      realdata[i] = Real(i + 14);
-    realdata[29] = Real(14);
-    realdata[30] = Real(15);
-    realdata[31] = Real(12);
-    realdata[32] = Real(13);
+      realdata[i] = RealValue(i + 14);
+    realdata[29] = RealValue(14);
+    realdata[30] = RealValue(15);
+    realdata[31] = RealValue(12);
+    realdata[32] = RealValue(13);
     const int k = HasHeader() ? cio2file_c1.filenumber[cio20_c.headerchannel - 1] : 0;
-    realdata[35] = HasHeader() ? Real(2 * k + 14) : 0;
-    realdata[36] = HasHeader() ? Real(2 * k + 15) : 0;
+    realdata[35] = HasHeader() ? RealValue(2 * k + 14) : 0;
+    realdata[36] = HasHeader() ? RealValue(2 * k + 15) : 0;
 
     const int n = min(mandatory2b.count, kMaxPrimaries);
     for (int i = 0; i < n; ++i) {
@@ -230,6 +209,7 @@ namespace aires {
         Labelled("Creation date", maintimes.startdate.F().Str()),
         ""
       });
+    inpsry(ouflag);
   }
 
 }

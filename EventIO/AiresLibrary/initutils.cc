@@ -108,9 +108,16 @@ namespace aires {
   getinpstring(const CField& name, const Field& value, int& valuelen)
   {
     const int record = ParameterRecord(name, eString);
+    StringRecordValue(record, value, valuelen);
+  }
+
+
+  void
+  StringRecordValue(const int record, const Field& value, int& valuelen)
+  {
     value.Blank();
     valuelen = 0;
-    if (record < 0)
+    if (record < 0 || record >= kMaxStringRecords)
       return;
     const int* const r = initdstr_c.record[record];
     const CField pool = initdstr_c.pool.F();
@@ -118,6 +125,21 @@ namespace aires {
     if (valuelen == 0)
       value.Blank();
   }
+
+
+  namespace {
+
+    bool InTable(const int j, const int capacity) { return j >= 1 && j <= capacity; }
+
+  }
+
+
+  double RealValue(const int j) { return InTable(j, kMaxRealRecords) ? initd1_c.realrecord[j - 1][0] : 0; }
+  int RealStatus(const int j) { return InTable(j, kMaxRealRecords) ? initd1_c.realstatus[j - 1] : 0; }
+  int IntValue(const int j) { return InTable(j, kMaxIntRecords) ? initd1_c.intrecord[j - 1][0] : 0; }
+  int IntStatus(const int j) { return InTable(j, kMaxIntRecords) ? initd1_c.intstatus[j - 1] : 0; }
+  bool SwitchValue(const int j) { return InTable(j, kMaxSwitchRecords) && initd1_c.switchrecord[j - 1][0]; }
+  int SwitchStatus(const int j) { return InTable(j, kMaxSwitchRecords) ? initd1_c.switchstatus[j - 1] : 0; }
 
 
   int

@@ -475,4 +475,13 @@ namespace aires {
     return int(number);
   }
 
+
+
+  bool
+  GlobalEndsAreSound(const int* const ends, const int count, const int used)
+  {
+    return count >= 0 && used >= 0 && used <= kGlobalPoolLength && ends[0] == 0 && ends[count] == used &&
+      is_sorted(ends, ends + count + 1);
+  }
+
 }

@@ -114,6 +114,15 @@ namespace aires {
     const int fd = open(path.c_str(), flags | O_CLOEXEC, 0666);
     if (fd < 0)
       return ErrorNumber();
+    return OpenStreamOnDescriptor(stream, fd, flags, unformatted);
+  }
+
+
+  int
+  OpenStreamOnDescriptor(const int stream, const int fd, const int flags, const bool unformatted)
+  {
+    CloseStream(stream);
+    errno = 0;
     FILE* const file = fdopen(fd, StdioMode(flags));
     if (!file) {
       const int error = ErrorNumber();
@@ -141,6 +150,24 @@ namespace aires {
   {
     if (Stream* const s = Find(stream))
       s->Close();
+  }
+
+
+  int
+  CloseWrittenStream(const int stream)
+  {
+    Stream* const s = Find(stream);
+    if (!s || !s->fFile)
+      return EBADF;
+    errno = 0;
+    const bool flushed = fflush(s->fFile) == 0;
+    const int flushError = flushed ? 0 : ErrorNumber();
+    errno = 0;
+    const bool closed = fclose(s->fFile) == 0;
+    const int closeError = closed ? 0 : ErrorNumber();
+    s->fFile = nullptr;
+    s->Close();
+    return flushError ? flushError : closeError;
   }
 
 

@@ -31,7 +31,9 @@ namespace io {
       fDiskThinnBlockBuffer(),
       fIndexInDiskBlock(0),
       fBlockBufferValid(false),
-      fBufferThinned(false)
+      fBufferThinned(false),
+      fStreamOffset(-1),
+      fReadCount(0)
     { }
 
 
@@ -59,6 +61,7 @@ namespace io {
       fCurrentBlockNumber = 0;
       fIndexInDiskBlock = 0;
       fBlockBufferValid = false;
+      fStreamOffset = -1;
     }
 
 
@@ -68,6 +71,7 @@ namespace io {
       if (fDiskStream.is_open())
         fDiskStream.close();
       fBlockBufferValid = false;
+      fStreamOffset = -1;
     }
 
 
@@ -87,24 +91,34 @@ namespace io {
     RawFile::ReadDiskBlock(const bool thinned)
     {
       fBlockBufferValid = false;
+      // (also for a read that fails: it may have overwritten the buffer)
+      ++fReadCount;
       if (!fDiskStream.is_open())
         return false;
       const streamsize size = thinned ? sizeof(ThinnedDiskBlock) : sizeof(UnthinnedDiskBlock);
       // a stream read to its end stays failed until cleared, which would
       // make every later record unreadable
-      if (!fDiskStream.good())
+      if (!fDiskStream.good()) {
         fDiskStream.clear();
+        fStreamOffset = -1;
+      }
       // a record number too large for a file offset can only lie past the end
       if (fCurrentBlockNumber > PositionType(numeric_limits<streamoff>::max() / size))
         return false;
-      if (!fDiskStream.seekg(streamoff(fCurrentBlockNumber) * size))
+      const streamoff offset = streamoff(fCurrentBlockNumber) * size;
+      if (offset != fStreamOffset && !fDiskStream.seekg(offset)) {
+        fStreamOffset = -1;
         return false;
+      }
       char* const buffer = thinned ?
         reinterpret_cast<char*>(&fDiskThinnBlockBuffer) :
         reinterpret_cast<char*>(&fDiskUnthinnBlockBuffer);
       fDiskStream.read(buffer, size);
-      if (fDiskStream.gcount() != size)
+      if (fDiskStream.gcount() != size) {
+        fStreamOffset = -1;
         return false;
+      }
+      fStreamOffset = offset + size;
       fBlockBufferValid = true;
       fBufferThinned = thinned;
       return true;
@@ -112,32 +126,52 @@ namespace io {
 
 
     template<class SubBlock>
-    bool
-    RawFile::HandOut(DiskBlock<SubBlock>& buffer, const bool thinned, SubBlock& block)
+    const SubBlock*
+    RawFile::HandOut(DiskBlock<SubBlock>& buffer, const bool thinned)
     {
       if ((!fBlockBufferValid || fBufferThinned != thinned) && !ReadDiskBlock(thinned))
-        return false;
-      memcpy(&block, &buffer.fBlock[fIndexInDiskBlock], sizeof(SubBlock));
+        return nullptr;
+      const SubBlock* const block = &buffer.fBlock[fIndexInDiskBlock];
       if (++fIndexInDiskBlock >= kBlocksInDiskBlock) {
         ++fCurrentBlockNumber;
         fIndexInDiskBlock = 0;
         fBlockBufferValid = false;
       }
-      return true;
+      return block;
     }
 
 
     bool
     RawFile::GetNextBlock(Block& block)
     {
-      return HandOut(fDiskThinnBlockBuffer, true, block);
+      const Block* const b = GetNextBlockInBuffer();
+      if (b)
+        memcpy(&block, b, sizeof(Block));
+      return b;
     }
 
 
     bool
     RawFile::GetNextBlockUnthinned(BlockUnthinned& block)
     {
-      return HandOut(fDiskUnthinnBlockBuffer, false, block);
+      const BlockUnthinned* const b = GetNextBlockUnthinnedInBuffer();
+      if (b)
+        memcpy(&block, b, sizeof(BlockUnthinned));
+      return b;
+    }
+
+
+    const Block*
+    RawFile::GetNextBlockInBuffer()
+    {
+      return HandOut(fDiskThinnBlockBuffer, true);
+    }
+
+
+    const BlockUnthinned*
+    RawFile::GetNextBlockUnthinnedInBuffer()
+    {
+      return HandOut(fDiskUnthinnBlockBuffer, false);
     }
 
   }

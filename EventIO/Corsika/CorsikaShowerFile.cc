@@ -61,7 +61,12 @@ namespace io {
     // atmosphere and end the integration.
     const unsigned int kMaxSlantSteps = 20000000;
 
-    const PositionType kNoTrailer = numeric_limits<PositionType>::max();
+    // Positions of header and trailer of a shower that the file lacks: a
+    // shower cut short by the end of the file, or one whose header or
+    // trailer is damaged (no longer tagged as such).
+    const PositionType kTrailerCutOff = numeric_limits<PositionType>::max();
+    const PositionType kTrailerMissing = kTrailerCutOff - 1;
+    const PositionType kHeaderMissing = kTrailerCutOff;
 
     [[noreturn]] void
     Fail(const string& message)
@@ -189,6 +194,56 @@ namespace io {
         reach = max(reach, hi + longest);
       }
       return steps;
+    }
+
+
+    // Heights beyond this (100,000 km) are no heights in an atmosphere.
+    const float kMaxHeight = 1e10f;   // cm
+
+    // What makes the header and trailer of a shower impossible for a real
+    // shower: each value that is not a finite number or lies outside the
+    // range of what it measures, with that range; empty when there is none.
+    // (The trailer's fit is left to the test of the fit.)
+    template<class BlockType>
+    string
+    ImpossibleValues(const typename BlockType::EventHeader& h,
+                     const typename BlockType::EventTrailer& t, const bool thinned)
+    {
+      const float kRightAngle = 1.5707963267948966;
+      const float kTurn = 6.283185307179586;
+      ostringstream out;
+      const auto require = [&out](const bool ok, const char* const what, const float value,
+                                  const char* const range) {
+        if (!ok)
+          out << (out.tellp() > 0 ? "; " : "") << what << " " << value << " (" << range << ")";
+      };
+      const auto height = [](const float v) { return isfinite(v) && fabs(v) < kMaxHeight; };
+      const auto atLeastZero = [](const float v) { return isfinite(v) && v >= 0; };
+
+      require(isfinite(h.fEventNumber), "shower number", h.fEventNumber, "a number");
+      require(isfinite(h.fParticleId) && h.fParticleId > 0, "primary code", h.fParticleId, "above 0");
+      require(isfinite(h.fEnergy) && h.fEnergy > 0, "primary energy", h.fEnergy, "GeV, above 0");
+      require(isfinite(h.fTheta) && h.fTheta >= 0 && h.fTheta <= kRightAngle,
+              "zenith angle", h.fTheta, "rad, 0 to 90 degrees");
+      require(isfinite(h.fPhi) && fabs(h.fPhi) <= kTurn, "azimuth", h.fPhi, "rad, -360 to 360 degrees");
+      require(height(h.fZFirst), "height of the first interaction", h.fZFirst, "cm, below 1e10 cm");
+      require(height(h.fStartingHeight), "starting height", h.fStartingHeight, "cm, below 1e10 cm");
+      require(isfinite(h.fVersion) && h.fVersion > 0, "version", h.fVersion, "above 0");
+      const bool levels = isfinite(h.fObservationLevels) && h.fObservationLevels >= 1 &&
+        h.fObservationLevels < BlockType::kMaxObservationLevels + 1;
+      require(levels, "number of observation levels", h.fObservationLevels, "1 to 10");
+      for (int i = 0; levels && i < int(h.fObservationLevels); ++i)
+        require(height(h.fObservationHeight[i]), "observation height", h.fObservationHeight[i],
+                "cm, below 1e10 cm");
+      require(atLeastZero(h.fCutoffElectrons), "electron energy cut", h.fCutoffElectrons, "GeV, 0 or above");
+      require(atLeastZero(h.fCutoffMuons), "muon energy cut", h.fCutoffMuons, "GeV, 0 or above");
+      require(atLeastZero(h.fRMaxThinning), "thinning radius", h.fRMaxThinning, "cm, 0 or above");
+      require(isfinite(h.fFlagCurved), "curved-atmosphere flag", h.fFlagCurved, "a number");
+      require(isfinite(h.fCurvedObsLevel), "curved-level flag", h.fCurvedObsLevel, "a number");
+      require(isfinite(t.fEventNumber), "trailer's shower number", t.fEventNumber, "a number");
+      if (thinned)
+        require(atLeastZero(t.fMuons), "number of muons", t.fMuons, "0 or above");
+      return out.str();
     }
 
 
@@ -373,7 +428,8 @@ namespace io {
         Fail(fIsThinned ? LayoutText<Block>::RunHeaderMissing() :
              LayoutText<BlockUnthinned>::RunHeaderMissing());
     }
-    CheckIndexes(end == eFileEnded);
+    if (end == eFileEnded)
+      ReportTruncation();
   }
 
 
@@ -383,27 +439,43 @@ namespace io {
   {
     const bool thinned = BlockType::kPaddingForThinning != 0;
     fRawFile.SeekTo(0);
-    unsigned int showers = 0;
     unsigned int blocks = 0;
     runHeaderFound = false;
     bool eventHeaderFound = false;
+    // the shower whose header has come and whose trailer has not yet
+    PositionType openHeader = kHeaderMissing;
+    unsigned int openNumber = 0;
     BlockType block;
     for (;;) {
-      if (!ReadSubBlock(fRawFile, block))
+      if (!ReadSubBlock(fRawFile, block)) {
+        if (openHeader != kHeaderMissing)
+          AddShower(openHeader, kTrailerCutOff, openNumber);
         return eFileEnded;
-      if (block.IsRunTrailer())
+      }
+      if (block.IsRunTrailer()) {
+        if (openHeader != kHeaderMissing)
+          AddShower(openHeader, kTrailerMissing, openNumber);
         return eRunTrailerFound;
+      }
       ++blocks;
       const PositionType position = fRawFile.GetNextPosition() - 1;
+      // A shower is indexed with the header and trailer that enclose it; a
+      // header or trailer without its partner (its partner's tag damaged)
+      // makes an entry of its own, so that reading it fails and the showers
+      // after it keep their places.
       if (block.IsEventHeader()) {
         eventHeaderFound = true;
-        fPositionToRaw.push_back(position);
-        // a later shower of the same number takes the entry over
-        fIdToPosition[unsigned(ToInt(block.AsEventHeader().fEventNumber))] = showers;
-        ++showers;
-      } else if (block.IsEventTrailer())
-        fPositionOfEventTrailer.push_back(position);
-      else if (block.IsRunHeader()) {
+        if (openHeader != kHeaderMissing)
+          AddShower(openHeader, kTrailerMissing, openNumber);
+        openHeader = position;
+        openNumber = unsigned(ToInt(block.AsEventHeader().fEventNumber));
+      } else if (block.IsEventTrailer()) {
+        if (openHeader != kHeaderMissing)
+          AddShower(openHeader, position, openNumber);
+        else
+          AddShower(kHeaderMissing, position, unsigned(ToInt(block.AsEventTrailer().fEventNumber)));
+        openHeader = kHeaderMissing;
+      } else if (block.IsRunHeader()) {
         runHeaderFound = true;
         fRunNumber = ToInt(block.AsRunHeader().fRunNumber);
         LoadAtmosphere(block.AsRunHeader(), thinned);
@@ -481,24 +553,28 @@ namespace io {
 
 
   void
-  CorsikaShowerFile::CheckIndexes(const bool truncated)
+  CorsikaShowerFile::AddShower(const PositionType header, const PositionType trailer,
+                               const unsigned int number)
   {
-    const size_t headers = fPositionToRaw.size();
-    const size_t trailers = fPositionOfEventTrailer.size();
-    if (truncated && headers == trailers + 1)
-      // the shower at the cut keeps its place, so that reading it reports
-      // the truncation instead of skipping it
-      fPositionOfEventTrailer.push_back(kNoTrailer);
-    else if (headers != trailers)
-      Fail("Found different number of event-headers and -trailers");
-    if (truncated) {
-      ostringstream msg;
-      msg << "Corsika file is truncated: it ends after sub-block "
-          << fRawFile.GetNextPosition() << " without a run trailer; "
-          << (headers == trailers ? "all " : "the last of the ") << headers
-          << " showers " << (headers == trailers ? "are complete." : "is cut short.");
-      LOG_ERROR(msg);
-    }
+    // a later shower of the same number takes the entry over
+    fIdToPosition[number] = fPositionToRaw.size();
+    fPositionToRaw.push_back(header);
+    fPositionOfEventTrailer.push_back(trailer);
+  }
+
+
+  void
+  CorsikaShowerFile::ReportTruncation()
+    const
+  {
+    const size_t showers = fPositionToRaw.size();
+    const bool cut = showers && fPositionOfEventTrailer.back() == kTrailerCutOff;
+    ostringstream msg;
+    msg << "Corsika file is truncated: it ends after sub-block "
+        << fRawFile.GetNextPosition() << " without a run trailer; "
+        << (cut ? "the last of the " : "all ") << showers
+        << " showers " << (cut ? "is cut short." : "are complete.");
+    LOG_ERROR(msg);
   }
 
 
@@ -579,6 +655,14 @@ namespace io {
       event.MakeSimShower();
     evt::ShowerSimData& shower = event.GetSimShower();
 
+    if (fPositionToRaw[fCurrentPosition] == kHeaderMissing) {
+      ostringstream msg;
+      msg << "CORSIKA shower at position " << fCurrentPosition
+          << " is damaged: its event trailer (sub-block " << fPositionOfEventTrailer[fCurrentPosition]
+          << ") follows no event header";
+      return SkipDamagedShower(msg.str());
+    }
+
     BlockType headerBlock;
     fRawFile.SeekTo(fPositionToRaw[fCurrentPosition]);
     if (!ReadSubBlock(fRawFile, headerBlock)) {
@@ -595,14 +679,19 @@ namespace io {
     }
     const typename BlockType::EventHeader& header = headerBlock.AsEventHeader();
 
-    if (fPositionOfEventTrailer[fCurrentPosition] == kNoTrailer) {
+    const int number = ToInt(header.fEventNumber);
+    if (fPositionOfEventTrailer[fCurrentPosition] == kTrailerCutOff) {
       ostringstream msg;
-      msg << "CORSIKA shower " << ToInt(header.fEventNumber) << " at position "
+      msg << "CORSIKA shower " << number << " at position "
           << fCurrentPosition << " is truncated: the file ends before its event trailer";
-      LOG_FATAL(msg);
-      // nothing of it can ever be read: move on, so that a reading loop ends
-      ++fCurrentPosition;
-      return eFail;
+      return SkipDamagedShower(msg.str());
+    }
+    if (fPositionOfEventTrailer[fCurrentPosition] == kTrailerMissing) {
+      ostringstream msg;
+      msg << "CORSIKA shower " << number << " at position " << fCurrentPosition
+          << " is damaged: no event trailer follows its event header (sub-block "
+          << fPositionToRaw[fCurrentPosition] << ")";
+      return SkipDamagedShower(msg.str());
     }
 
     BlockType trailerBlock;
@@ -620,6 +709,21 @@ namespace io {
       return eFail;
     }
     const typename BlockType::EventTrailer& trailer = trailerBlock.AsEventTrailer();
+    const string impossible = ImpossibleValues<BlockType>(header, trailer, fIsThinned);
+    if (!impossible.empty()) {
+      ostringstream msg;
+      msg << "CORSIKA shower " << number << " at position " << fCurrentPosition
+          << " has values that no shower can have: " << impossible;
+      return SkipDamagedShower(msg.str());
+    }
+    // a header and a trailer of two showers, with the tags between them lost
+    if (ToInt(trailer.fEventNumber) != number) {
+      ostringstream msg;
+      msg << "CORSIKA shower " << number << " at position " << fCurrentPosition
+          << " is damaged: the event trailer (sub-block " << fPositionOfEventTrailer[fCurrentPosition]
+          << ") after its event header is that of shower " << ToInt(trailer.fEventNumber);
+      return SkipDamagedShower(msg.str());
+    }
 
     const double theta = header.fTheta;
     const double cosTheta = cos(theta);
@@ -627,7 +731,11 @@ namespace io {
     const double xZero = trailer.fLongitudinalPar[1] * kGramPerSquareCentimeter;
     const double nMax = trailer.fLongitudinalPar[0];
     const double minRadius = header.fRMaxThinning * kCentimeter;
-    const bool validTrailerFit = trailer.fChi2 > 0 && trailer.fChi2 < 1e13 &&
+    // a fit with a word that is no number is no fit
+    bool finiteFit = isfinite(trailer.fChi2);
+    for (const float p : trailer.fLongitudinalPar)
+      finiteFit = finiteFit && isfinite(p);
+    const bool validTrailerFit = finiteFit && trailer.fChi2 > 0 && trailer.fChi2 < 1e13 &&
       !(nMax == 0 && xMax == 0 && xZero == 0);
 
     shower.SetPrimaryParticle(Corsika::CorsikaToPDG(ToInt(header.fParticleId)));
@@ -642,13 +750,8 @@ namespace io {
     shower.SetEnergyCutoff(header.fCutoffElectrons * kGeV, evt::ShowerSimData::eElectron);
     shower.SetEnergyCutoff(header.fCutoffMuons * kGeV, evt::ShowerSimData::eMuon);
 
-    // the lowest level is the last of the header's list; a count outside
-    // the list is taken at its nearest end
-    int levels = ToInt(header.fObservationLevels, 1);
-    if (levels < 1)
-      levels = 1;
-    if (levels > int(BlockType::kMaxObservationLevels))
-      levels = BlockType::kMaxObservationLevels;
+    // the lowest level is the last of the header's list
+    const int levels = int(header.fObservationLevels);
     const float hObs = header.fObservationHeight[levels - 1] * kCentimeter;
     const float hFirst = fabs(header.fZFirst) * kCentimeter;
     // A negative first-interaction height means the particle times count
@@ -747,6 +850,17 @@ namespace io {
     }
 
     return status;
+  }
+
+
+  // Nothing of a damaged shower can ever be read: the index moves on, so
+  // that a reading loop goes on with the next shower and ends.
+  Status
+  CorsikaShowerFile::SkipDamagedShower(const string& message)
+  {
+    LOG_ERROR(message);
+    ++fCurrentPosition;
+    return eFail;
   }
 
 

@@ -5,6 +5,7 @@
 #include <utl/CoordinateTransformer.h>
 #include <utl/DerivedCSPolicy.h>
 #include <utl/ErrorLogger.h>
+#include <utl/ParticleProperties.h>
 #include <utl/TimeInterval.h>
 #include <utl/TransformerConstructor.h>
 #include <utl/Vector.h>
@@ -37,40 +38,25 @@ namespace io {
     }
 
 
-    bool ReadSubBlock(RawFile& file, Block& block) { return file.GetNextBlock(block); }
-    bool ReadSubBlock(RawFile& file, BlockUnthinned& block) { return file.GetNextBlockUnthinned(block); }
-
-
-    // The three parts of a particle's description word, code * 1000 +
-    // hadronic generation * 10 + observation level; the code is signed
-    // (negative for history records), the other two are of |word|.
-    struct Description {
-      int fCode;
-      int fGeneration;
-      int fLevel;
-    };
-
-    // The words hold whole numbers, so the parts are taken in integers,
-    // which gives what the float operations give and costs far less; the
-    // magnitude is split by 10 and then by 100, two cheap divisions by
-    // constants in place of three.
-    inline
-    Description
-    Decode(const float word)
+    // Records of these codes tell about another particle (muon production,
+    // decaying muons at their start and end) or carry Cherenkov photon
+    // bunches; they are no particles of their own.
+    bool
+    IsInformationCode(const int code)
     {
-      Description d = { 0, 0, 0 };
-      // an unusable word is an unknown code: the record is skipped
-      if (!(fabs(word) < kMaxDescription))
-        return d;
-      const int n = int(word);
-      const unsigned int m = n < 0 ? 0u - unsigned(n) : unsigned(n);
-      const unsigned int tens = m / 10;
-      const unsigned int thousands = tens / 100;
-      d.fCode = n < 0 ? -int(thousands) : int(thousands);
-      d.fGeneration = tens - 100 * thousands;
-      d.fLevel = m - 10 * tens;
-      return d;
+      switch (code) {
+      case 75: case 76: case 85: case 86: case 95: case 96: case 9900:
+        return true;
+      default:
+        return false;
+      }
     }
+
+
+    // the next sub-block of the layout of the second argument's type
+    const Block* BlockInBuffer(RawFile& file, const Block*) { return file.GetNextBlockInBuffer(); }
+    const BlockUnthinned*
+    BlockInBuffer(RawFile& file, const BlockUnthinned*) { return file.GetNextBlockUnthinnedInBuffer(); }
 
   }
 
@@ -85,11 +71,11 @@ namespace io {
     fStartPosition(startPosition),
     fVersion(header.fVersion),
     fObservationLevel(observationLevel),
-    fCurrentParticle(MakeEmptyParticle()),
     fIsThinned(isThinned),
-    fProductionPoint(utl::Point(0, 0, 0, utl::CoordinateTransformer::GetRootCoordinateSystem())),
-    fParent(fCurrentParticle),
-    fGrandParent(fCurrentParticle)
+    fProductionPoint(utl::Triple(0, 0, 0)),
+    fParent(MakeEmptyParticle()),
+    fGrandParent(MakeEmptyParticle()),
+    fExternalCS(GetExternalShowerCoordinateSystem())
   {
     SetUp(header);
   }
@@ -105,11 +91,11 @@ namespace io {
     fStartPosition(startPosition),
     fVersion(header.fVersion),
     fObservationLevel(observationLevel),
-    fCurrentParticle(MakeEmptyParticle()),
     fIsThinned(isThinned),
-    fProductionPoint(utl::Point(0, 0, 0, utl::CoordinateTransformer::GetRootCoordinateSystem())),
-    fParent(fCurrentParticle),
-    fGrandParent(fCurrentParticle)
+    fProductionPoint(utl::Triple(0, 0, 0)),
+    fParent(MakeEmptyParticle()),
+    fGrandParent(MakeEmptyParticle()),
+    fExternalCS(GetExternalShowerCoordinateSystem())
   {
     SetUp(header);
   }
@@ -121,14 +107,16 @@ namespace io {
     fCurrentPosition = 0;
     fParticleInBlock = 0;
     fIteratorValid = false;
-    fCurrentType = utl::Particle::eUndefined;
-    // the conversion of a code is looked up once, not per record
+    // the conversion of a code and the properties of its type are looked up
+    // once, not per record
     fParticleOfCode.resize(kCodesWithOwnParticle);
-    for (int code = 0; code < kCodesWithOwnParticle; ++code)
-      fParticleOfCode[code].fType = Corsika::CorsikaToPDG(code);
+    for (unsigned int code = 0; code < kCodesWithOwnParticle; ++code) {
+      fCodeInfo[code] = InfoOfCode(code);
+      fParticleOfCode[code].fProperties = utl::ParticleProperties::Get(fCodeInfo[code].fType);
+    }
     fBlockBufferValid = false;
-    fCurrentBlock = Block();
-    fCurrentBlockUnthinned = BlockUnthinned();
+    fBlockInBuffer = nullptr;
+    fReadCount = 0;
     fCurvedObsLevel = header.fCurvedObsLevel != 0;
     fCurved = header.fFlagCurved != 0;
     fObsLevelHeight = header.fObservationHeight[0] * kCentimeter;
@@ -169,77 +157,86 @@ namespace io {
 
   template<class BlockType>
   bool
-  CorsikaShowerFileParticleIterator::LoadSubBlock(BlockType& block)
+  CorsikaShowerFileParticleIterator::LoadSubBlock()
   {
-    // The sub-block is kept until its last record is taken: the raw file is
-    // shared with the shower file and may have moved in between.
+    const BlockType* block = nullptr;
     for (;;) {
       fRawFile.SeekTo(fCurrentPosition);
-      if (!ReadSubBlock(fRawFile, block)) {
+      block = BlockInBuffer(fRawFile, block);
+      if (!block) {
         ostringstream msg;
         msg << "Error reading block " << fCurrentPosition << " in CORSIKA file.";
         LOG_ERROR(msg);
         throw CorsikaIOException(msg.str());
       }
-      if (block.IsControl()) {
+      if (block->IsControl()) {
         fIteratorValid = false;
         return false;
       }
       // longitudinal tables written into the particle file are no particles
-      if (!block.GetID().Is("LONG"))
+      if (!block->GetID().Is("LONG"))
         break;
       ++fCurrentPosition;
     }
+    fBlockInBuffer = block;
+    fReadCount = fRawFile.GetReadCount();
     fBlockBufferValid = true;
     return true;
   }
 
 
-  template<class BlockType>
-  inline
-  const typename BlockType::ParticleData*
-  CorsikaShowerFileParticleIterator::NextRecord(BlockType& block)
+  CorsikaShowerFileParticleIterator::CodeInfo
+  CorsikaShowerFileParticleIterator::InfoOfCode(const unsigned int code)
   {
-    if (!fIteratorValid)
-      throw CorsikaIOException("CorsikaShowerFileParticleIterator not valid.");
-    if (!fBlockBufferValid && !LoadSubBlock(block))
-      return nullptr;
-
-    const typename BlockType::ParticleData* const record =
-      &block.AsParticleBlock().fParticle[fParticleInBlock];
-    if (++fParticleInBlock >= int(BlockType::kParticlesInBlock)) {
-      ++fCurrentPosition;
-      fParticleInBlock = 0;
-      fBlockBufferValid = false;
-    }
-    return record;
+    CodeInfo info;
+    info.fType = Corsika::CorsikaToPDG(code);
+    if (code == 75 || code == 76)
+      info.fKind = eMuonProductionCode;
+    else if (info.fType)
+      info.fKind = eParticleCode;
+    else
+      info.fKind = IsInformationCode(code) ? eInformationCode : eUnknownCode;
+    info.fMayComeFromMuonDecay = info.fType == 11 || info.fType == -11 || info.fType == 22;
+    return info;
   }
 
 
+  // The mother and grandmother are refilled in place: history records come
+  // with nearly every muon of a run that writes them.
   void
-  CorsikaShowerFileParticleIterator::TakeHistory(const int id, const ParticleFields& r,
-                                                 const double weight,
+  CorsikaShowerFileParticleIterator::TakeHistory(const unsigned int code, const int id,
+                                                 const ParticleFields& r, const double weight,
                                                  const utl::CoordinateSystemPtr& cs)
   {
     if (!id)
-      LOG_WARNING("Unknown corsika particle code " + to_string(abs(Decode(r.fDescription).fCode)));
+      ReportUnknownCode(code);
 
     // in a curved run the history positions are not in the shower frame
     if (fCurved || fGrandParent.IsValid())
       return;
 
-    const utl::Vector momentum(r.fPx * kGeV, r.fPy * kGeV, -r.fPz * kGeV, cs);
+    const double px = r.fPx * kGeV;
+    const double py = r.fPy * kGeV;
+    const double pz = -r.fPz * kGeV;
+    const utl::ParticlePropertiesPtr& properties = code < kCodesWithOwnParticle ?
+      fParticleOfCode[code].fProperties : utl::ParticleProperties::Get(id);
     if (!fParent.IsValid()) {
-      const utl::Point position(r.fX * kCentimeter, r.fY * kCentimeter,
-                                r.fTorZ * kCentimeter - fObsLevelHeight, cs);
-      fParent = utl::Particle(id, utl::Particle::eShower, position, momentum,
-                              utl::TimeInterval(0), weight);
+      utl::Particle& mother = fParent.Get();
+      mother.SetProperties(properties);
+      mother.SetSource(utl::Particle::eShower);
+      mother.SetPosition(r.fX * kCentimeter, r.fY * kCentimeter,
+                         r.fTorZ * kCentimeter - fObsLevelHeight, cs);
+      mother.SetMomentum(px, py, pz, cs);
+      mother.SetTime(utl::TimeInterval(0));
+      mother.SetWeight(weight);
+      fParent.SetValid(true);
       return;
     }
 
     // The grandmother record holds the mother's height and, in place of y,
     // the depth travelled by the grandmother: step back along its direction
     // from the mother to the height of that depth.
+    const utl::Vector momentum(px, py, pz, cs);
     const double cosTheta = momentum.GetCosTheta(cs);
     const double length = momentum.GetMag();
     const double motherHeight = r.fTorZ * kCentimeter;
@@ -249,11 +246,26 @@ namespace io {
         r.fY * kGramPerSquareCentimeter * cosTheta;
       distance = (GetHeightVsDepth(depth) - motherHeight) / cosTheta;
     }
-    const utl::Point position = length > 0 ?
-      fParent.Get().GetPosition() - (distance / length) * momentum :
-      fParent.Get().GetPosition();
-    fGrandParent = utl::Particle(id, utl::Particle::eShower, position, momentum,
-                                 utl::TimeInterval(0), weight);
+    utl::Particle& grandmother = fGrandParent.Get();
+    grandmother.SetProperties(properties);
+    grandmother.SetSource(utl::Particle::eShower);
+    grandmother.SetPosition(length > 0 ?
+                            fParent.Get().GetPosition() - (distance / length) * momentum :
+                            fParent.Get().GetPosition());
+    grandmother.SetMomentum(px, py, pz, cs);
+    grandmother.SetTime(utl::TimeInterval(0));
+    grandmother.SetWeight(weight);
+    fGrandParent.SetValid(true);
+  }
+
+
+  // Once per code and shower: a file of many records of a code that the
+  // table lacks would bury everything else in the log otherwise.
+  void
+  CorsikaShowerFileParticleIterator::ReportUnknownCode(const int code)
+  {
+    if (fReportedCodes.insert(code).second)
+      LOG_WARNING("Unknown corsika particle code " + to_string(code));
   }
 
 
@@ -271,106 +283,196 @@ namespace io {
 
 
   // Making a particle looks its type's properties up and shares them, which
-  // costs more than all the rest of a record; so each type of the code table
-  // keeps a particle of its own that is refilled in place, and the one handed
-  // out is that of its type (valid, as promised, until the next call).
-  // Everything but the type is set anew; a particle that has a parent or a
-  // production point (from the file or set by the caller) is made afresh.
+  // costs more than all the rest of a record; so each type keeps particles
+  // of its own that are refilled in place, one for each shape (with or
+  // without production point, mother, grandmother), and the one handed out
+  // is that of its type and shape (valid, as promised, until the next
+  // call). Everything is set anew but the type and what the shape holds,
+  // which is refilled in place too unless a copy of the particle shares it.
   inline
   utl::Particle&
-  CorsikaShowerFileParticleIterator::ParticleToFill(const int code, const int id)
+  CorsikaShowerFileParticleIterator::ParticleToFill(const unsigned int code, const int id,
+                                                    const int shape)
   {
-    utl::Particle* const particle = code < kCodesWithOwnParticle ?
-      fParticleOfCode[code].fParticle.get() :
-      (id == fCurrentType ? &fCurrentParticle : nullptr);
-    if (particle && !particle->HasParent() && !particle->HasProductionPoint())
+    OwnParticle& own = code < kCodesWithOwnParticle ? fParticleOfCode[code] : fParticleOfType[id];
+    utl::Particle* const particle = own.fParticle[shape].get();
+    if (particle && FitsShape(*particle, shape))
       return *particle;
-    return MakeParticleToFill(code, id);
+    return MakeParticleToFill(own, id, shape);
+  }
+
+
+  // Whether the particle holds no more than its shape: what the caller set
+  // on it (a production point or parents of its own) must not be handed out
+  // again.
+  inline
+  bool
+  CorsikaShowerFileParticleIterator::FitsShape(const utl::Particle& particle, const int shape)
+  {
+    if (!particle.HasParent())
+      return (shape & kWithProductionPoint) || !particle.HasProductionPoint();
+    return AncestorsFitShape(particle, shape);
+  }
+
+
+  bool
+  CorsikaShowerFileParticleIterator::AncestorsFitShape(const utl::Particle& particle, const int shape)
+  {
+    const int generations = shape / kWithMother;
+    if (!generations || (particle.HasProductionPoint() && !(shape & kWithProductionPoint)))
+      return false;
+    const utl::Particle& mother = particle.GetParent();
+    if (mother.HasProductionPoint())
+      return false;
+    if (!mother.HasParent())
+      return true;
+    const utl::Particle& grandmother = mother.GetParent();
+    return generations == 2 && !grandmother.HasParent() && !grandmother.HasProductionPoint();
   }
 
 
   utl::Particle&
-  CorsikaShowerFileParticleIterator::MakeParticleToFill(const int code, const int id)
+  CorsikaShowerFileParticleIterator::MakeParticleToFill(OwnParticle& own, const int id,
+                                                        const int shape)
   {
     const utl::CoordinateSystemPtr& root = utl::CoordinateTransformer::GetRootCoordinateSystem();
-    utl::Particle fresh(id, utl::Particle::eShower, utl::Point(0, 0, 0, root),
-                        utl::Vector(0, 0, 0, root), utl::TimeInterval(0), 0, 0);
-    if (code < kCodesWithOwnParticle) {
-      std::unique_ptr<utl::Particle>& own = fParticleOfCode[code].fParticle;
-      own.reset(new utl::Particle(std::move(fresh)));
-      return *own;
-    }
-    fCurrentParticle = std::move(fresh);
-    fCurrentType = id;
-    return fCurrentParticle;
+    own.fParticle[shape].reset(new utl::Particle(id, utl::Particle::eShower, utl::Point(0, 0, 0, root),
+                                                 utl::Vector(0, 0, 0, root), utl::TimeInterval(0), 0, 0));
+    return *own.fParticle[shape];
   }
 
 
+  namespace {
+
+    // the values of a particle, without its parent and production point
+    void
+    CopyValues(const utl::Particle& from, utl::Particle& to)
+    {
+      to.SetProperties(from.GetProperties());
+      to.SetSource(from.GetSource());
+      to.SetPosition(from.GetPosition());
+      to.SetDirection(from.GetDirection());
+      to.SetTime(from.GetTime());
+      to.SetWeight(from.GetWeight());
+      to.SetKineticEnergy(from.GetKineticEnergy());
+    }
+
+  }
+
+
+  // (inline: called once per particle, from GetOneParticle only)
   template<class BlockType>
+  inline
   utl::Particle*
-  CorsikaShowerFileParticleIterator::NextParticle(BlockType& block)
+  CorsikaShowerFileParticleIterator::NextParticle()
   {
-    const utl::CoordinateSystemPtr& cs = GetExternalShowerCoordinateSystem();
+    if (!fIteratorValid)
+      throw CorsikaIOException("CorsikaShowerFileParticleIterator not valid.");
+    const utl::CoordinateSystemPtr& cs = fExternalCS;
+    // The sub-block is walked where it lies in the raw file's buffer, which
+    // the shower file shares: when another record has been read into it
+    // since, the sub-block is read again.
+    if (fRawFile.GetReadCount() != fReadCount)
+      fBlockBufferValid = false;
 
-    while (const typename BlockType::ParticleData* const record = NextRecord(block)) {
-      const typename BlockType::ParticleData& r = *record;
-      const Description d = Decode(r.fDescription);
-      const int code = abs(d.fCode);
-      const int id = code < kCodesWithOwnParticle ?
-        fParticleOfCode[code].fType : Corsika::CorsikaToPDG(code);
-      const double weight = BlockType::LayoutType::GetWeight(r);
+    // The place in the sub-block is kept in locals while records are
+    // passed over, and stored before anything is called that might raise
+    // or look at it.
+    typedef typename BlockType::ParticleData Record;
+    const Record* records = fBlockBufferValid ?
+      static_cast<const BlockType*>(fBlockInBuffer)->AsParticleBlock().fParticle : nullptr;
+    int index = fParticleInBlock;
+    for (;;) {
+      if (index == int(BlockType::kParticlesInBlock)) {
+        ++fCurrentPosition;
+        index = 0;
+        records = nullptr;
+      }
+      if (!records) {
+        StoreRecordPlace(index, records);
+        if (!LoadSubBlock<BlockType>())
+          return nullptr;
+        records = static_cast<const BlockType*>(fBlockInBuffer)->AsParticleBlock().fParticle;
+      }
+      const Record& r = records[index++];
 
-      if ((d.fCode == 75 || d.fCode == 76) && !fCurved) {
-        fProductionPoint.Get().Set(r.fX * kCentimeter, r.fY * kCentimeter,
-                                   r.fTorZ * kCentimeter - fObsLevelHeight, cs);
-        fProductionPoint.SetValid(true);
+      // The description word is code * 1000 + hadronic generation * 10 +
+      // level, negative for history records. A muon-production record
+      // (code 75 or 76), every other record of a run that writes them, is
+      // told by the word's range alone.
+      const float word = r.fDescription;
+      if (word >= 75000 && word < 77000 && !fCurved) {
+        fProductionPoint = utl::Triple(r.fX * kCentimeter, r.fY * kCentimeter,
+                                       r.fTorZ * kCentimeter - fObsLevelHeight);
         continue;
       }
 
-      if (r.fDescription < 0) {
-        TakeHistory(id, r, weight, cs);
+      // The words hold whole numbers, so the parts are taken in integers,
+      // which gives what the float operations give and costs far less; an
+      // unusable word is an unknown code.
+      const int n = fabs(word) < kMaxDescription ? int(word) : 0;
+      const unsigned int m = n < 0 ? 0u - unsigned(n) : unsigned(n);
+      const unsigned int tens = m / 10;
+      const unsigned int code = tens / 100;
+      const CodeInfo info = code < kCodesWithOwnParticle ? fCodeInfo[code] : InfoOfCode(code);
+
+      if (word < 0) {
+        StoreRecordPlace(index, records);
+        TakeHistory(code, info.fType, r, BlockType::LayoutType::GetWeight(r), cs);
         continue;
       }
 
-      if (!id || d.fLevel != int(fObservationLevel)) {
+      if (!info.fType || int(m - 10 * tens) != int(fObservationLevel)) {
+        if (info.fKind == eUnknownCode && code) {
+          StoreRecordPlace(index, records);
+          ReportUnknownCode(code);
+        }
         ForgetHistory();
         continue;
       }
 
-      const bool fromMuonDecay = fMarksMuonDecay && d.fGeneration > 50 &&
-        (id == 11 || id == -11 || id == 22);
-      double x = r.fX * kCentimeter;
-      double y = r.fY * kCentimeter;
-      double z = 0;
-      // (by value: coordinates handed out by reference would live in memory
-      // on the flat path too)
-      if (fProjection != eFlat)
-        tie(x, y, z) = Project(x, y);
+      StoreRecordPlace(index, records);
 
-      utl::Particle& particle = ParticleToFill(code, id);
+      const bool fromMuonDecay = info.fMayComeFromMuonDecay && fMarksMuonDecay &&
+        tens - 100 * code > 50;
+      const bool mother = fParent.IsValid();
+      const int shape = (fProductionPoint.IsValid() ? kWithProductionPoint : 0) +
+        (mother ? (fGrandParent.IsValid() ? 2 : 1) * kWithMother : 0);
+      utl::Particle& particle = ParticleToFill(code, info.fType, shape);
       particle.SetSource(fromMuonDecay ? utl::Particle::eShowerFromMuonDecay : utl::Particle::eShower);
-      particle.SetPosition(x, y, z, cs);
+      const double x = r.fX * kCentimeter;
+      const double y = r.fY * kCentimeter;
+      if (fProjection == eFlat)
+        particle.SetPosition(x, y, 0, cs);
+      else {
+        const utl::Triple p = Project(x, y);
+        particle.SetPosition(get<0>(p), get<1>(p), get<2>(p), cs);
+      }
       particle.SetMomentum(r.fPx * kGeV, r.fPy * kGeV, -r.fPz * kGeV, cs);
       particle.SetTime(utl::TimeInterval(r.fTorZ - fTimeOffset));
-      particle.SetWeight(weight);
-      if (fProductionPoint.IsValid())
-        particle.SetProductionPoint(fProductionPoint.Get());
-      if (fParent.IsValid()) {
-        particle.SetParent(fParent.Get());
-        if (fGrandParent.IsValid())
-          particle.GetParent().SetParent(fGrandParent.Get());
+      particle.SetWeight(BlockType::LayoutType::GetWeight(r));
+      if (shape) {
+        if (fProductionPoint.IsValid()) {
+          const utl::Triple& p = fProductionPoint.Get();
+          particle.SetProductionPoint(get<0>(p), get<1>(p), get<2>(p), cs);
+        }
+        if (mother) {
+          utl::Particle& m = particle.MakeOwnParent();
+          CopyValues(fParent.Get(), m);
+          if (fGrandParent.IsValid())
+            CopyValues(fGrandParent.Get(), m.MakeOwnParent());
+        }
+        ForgetHistory();
       }
-      ForgetHistory();
       return &particle;
     }
-    return nullptr;
   }
 
 
   utl::Particle*
   CorsikaShowerFileParticleIterator::GetOneParticle()
   {
-    return fIsThinned ? NextParticle(fCurrentBlock) : NextParticle(fCurrentBlockUnthinned);
+    return fIsThinned ? NextParticle<Block>() : NextParticle<BlockUnthinned>();
   }
 
 

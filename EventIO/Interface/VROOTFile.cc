@@ -29,10 +29,11 @@ namespace io {
     DefaultOpen(filename, mode);
     switch (OpenROOTFile()) {
     case -1:
-      throw utl::IOFailureException("Unable to create in-memory image of ROOT file " + fFilename);
+      throw utl::IOFailureException("Unable to create in-memory image of ROOT file " + fFilename +
+                                    OpenFailureReason());
     case -2:
       throw utl::IOFailureException("In-memory file image created corresponds to zombie ROOT file " +
-                                    fFilename);
+                                    fFilename + OpenFailureReason());
     default:
       break;
     }
@@ -59,7 +60,7 @@ namespace io {
     Close();
     DefaultOpen(filename, mode);
     if (OpenROOTFile() < 0)
-      throw utl::IOFailureException("Cannot open root file: " + filename);
+      throw utl::IOFailureException("Cannot open root file: " + filename + OpenFailureReason());
   }
 
 
@@ -97,6 +98,14 @@ namespace io {
 
 
   std::string
+  VROOTFile::OpenFailureReason()
+    const
+  {
+    return fOpenFailure.empty() ? std::string() : ": " + fOpenFailure;
+  }
+
+
+  std::string
   VROOTFile::GetRootMode(const Mode mode)
   {
     switch (mode) {
@@ -124,16 +133,18 @@ namespace io {
     ForgetFileObjects();
 
     const std::string option = GetRootMode(fMode);
+    fOpenFailure.clear();
     {
       const CurrentDirectoryGuard guard;
-      fFile = TFile::Open(fFilename.c_str(), option.c_str(), "", 1, 0);
+      // As TFile::Open, which gives no file for a zombie, but keeping the
+      // reason (the system's, such as "Permission denied") for the caller.
+      fFile = new TFile(fFilename.c_str(), option.c_str(), "", 1);
     }
-    if (!fFile)
-      return -1;
     if (fFile->IsZombie()) {
+      fOpenFailure = fFile->GetErrorMessage();
       delete fFile;
       fFile = nullptr;
-      return -2;
+      return -1;
     }
     return 0;
   }

@@ -23,6 +23,7 @@
 
 #include <exception>
 #include <initializer_list>
+#include <mutex>
 #include <sstream>
 
 namespace io {
@@ -84,14 +85,31 @@ namespace io {
 
     /// Clears the persistence bit of a record member for the rest of the
     /// process; a class this program does not hold has nothing to switch.
+    /// A bit already clear is left untouched, so that threads writing files
+    /// with the same switch do not write it while others read it.
     void
     SwitchOff(const RecordMember& member)
     {
       const TClass* const cl = TClass::GetClass(member.fClass, kTRUE, kTRUE);
       if (!cl)
         return;
-      if (TDataMember* const dataMember = cl->GetDataMember(member.fMember))
+      TDataMember* const dataMember = cl->GetDataMember(member.fMember);
+      if (dataMember && dataMember->IsPersistent())
         dataMember->SetBit(TDataMember::kPersistent, kFALSE);
+    }
+
+
+    /// Applies a file's switch; one file at a time, so that the first file
+    /// to switch a part off does it before other threads write.
+    void
+    ApplySwitch(const StreamerSwitch& streamerSwitch)
+    {
+      static std::mutex mutex;
+      const std::lock_guard<std::mutex> lock(mutex);
+      for (const SwitchedMembers& switched : kSwitchedMembers)
+        if (!(streamerSwitch.*switched.fGetter)())
+          for (const RecordMember& member : switched.fMembers)
+            SwitchOff(member);
     }
 
 
@@ -262,10 +280,7 @@ namespace io {
   void
   VostrelROOTFile::CreateTree()
   {
-    for (const SwitchedMembers& switched : kSwitchedMembers)
-      if (!(fStreamerSwitch.*switched.fGetter)())
-        for (const RecordMember& member : switched.fMembers)
-          SwitchOff(member);
+    ApplySwitch(fStreamerSwitch);
 
     const CurrentDirectoryGuard guard;
     fFile->cd();

@@ -43,7 +43,8 @@ namespace aires {
   /// number and the start date (20 characters).
   void crotaskid(const Field& taskname, int& namelen, int& taskversion, const Field& startdate);
 
-  /// Prints who created the input data and when on the streams of ouflag.
+  /// Prints who created the input data and when on the streams of ouflag,
+  /// then the summary of the input parameters (inpsry).
   void croheader1info(const int& ouflag);
 
 }

@@ -83,6 +83,20 @@ namespace aires {
   bool getinpswitch(const CField& name);
   void getinpstring(const CField& name, const Field& value, int& valuelen);
 
+  /// Record j (from 1) of the real, integer and switch tables: its value
+  /// and its status; 0 (false) outside the table.
+  double RealValue(int j);
+  int RealStatus(int j);
+  int IntValue(int j);
+  int IntStatus(int j);
+  bool SwitchValue(int j);
+  int SwitchStatus(int j);
+
+  /// The value of string record (from 0): the word its word number
+  /// selects from its text, words separated by its separator; blank-padded
+  /// (all blank and valuelen 0 when there is no such word).
+  void StringRecordValue(int record, const Field& value, int& valuelen);
+
   /// The category of a directive's code: 0 not found, 1, 2, 4 real, 6
   /// integer, 8 switch, 10 string parameter, -99 beyond them.
   int idlcheck(const CField& name);

@@ -73,6 +73,11 @@ namespace aires {
   double getrealfromglobal(const CField& name, const double& defaultvalue, int& rc);
   int getintfromglobal(const CField& name, const int& defaultvalue, int& rc);
 
+  /// Whether the end positions 0 to count of a kind's values, read from a
+  /// file, lay the values one after another over a pool of used
+  /// characters (at most kGlobalPoolLength): end 0 is 0, end count is used.
+  bool GlobalEndsAreSound(const int* ends, int count, int used);
+
 }
 
 #endif

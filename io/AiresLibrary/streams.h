@@ -4,7 +4,8 @@
 // The numbered output and input streams through which the AIRES library
 // names its files: 6 is standard output, 7 the log file, 8 and above
 // whatever the embedding program attaches, 11 to 20 the compressed-file
-// channels, 58 the remarks scratch file.
+// channels, 58 the remarks scratch file, 90 and 91 the files through which
+// an external module exchanges a special primary with the simulation.
 //
 // The table of streams is process-wide state of the AIRES library, like
 // all of its state records: the library must not be used from two threads
@@ -26,6 +27,10 @@ namespace aires {
   /// ReadRecord) in place of lines. Returns 0, or the system's error number.
   int OpenStream(int stream, const CField& name, int flags, bool unformatted = false);
 
+  /// Connects an open file descriptor (which the stream then owns, also
+  /// when this fails) to a stream, as OpenStream does a named file.
+  int OpenStreamOnDescriptor(int stream, int fd, int flags, bool unformatted = false);
+
   /// Lets a stream write into an output stream of the caller (standard
   /// output by default for stream 6); a null pointer detaches it again.
   void AttachStream(int stream, std::ostream* out);
@@ -33,6 +38,12 @@ namespace aires {
   /// Closes the file of a stream (detaches an attached one); a stream
   /// without a file is left as it is.
   void CloseStream(int stream);
+
+  /// Closes a stream that was written, so that a write the system could
+  /// only refuse at the end is not lost unnoticed: 0, or the system's
+  /// error number of the writes still buffered or of the close (EBADF when
+  /// the stream has no file).
+  int CloseWrittenStream(int stream);
 
   bool IsStreamOpen(int stream);
 

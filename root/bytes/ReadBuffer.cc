@@ -1,9 +1,8 @@
 #include <ReadBuffer.h>
 
-#include <TClass.h>
-
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <sstream>
 
 namespace rootio {
@@ -20,15 +19,19 @@ namespace rootio {
   ReadBuffer::~ReadBuffer()
   {
     for (auto it = fDropped.rbegin(); it != fDropped.rend(); ++it)
-      it->second->Destructor(it->first);
+      it->fDestroy(it->fObject, it->fClass);
   }
 
 
   void
-  ReadBuffer::DropLater(void* const object, const TClass* const cl)
+  ReadBuffer::DropLater(void* const object, const TClass* const cl, const Destroy destroy,
+                        const std::uint32_t fromTag)
   {
     if (object && cl)
-      fDropped.emplace_back(object, cl);
+      fDropped.push_back(DroppedObject { object, cl, destroy });
+    for (auto& m : fObjects)
+      if (m.first >= fromTag)
+        m.second.fDropped = true;
   }
 
 
@@ -228,6 +231,9 @@ namespace rootio {
     MappedObject& m = fObjects[tag];
     m.fObject = object;
     m.fClass = cl;
+    m.fDropped = false;
+    m.fAdopted = false;
+    m.fClaimed = false;
   }
 
 
@@ -256,6 +262,47 @@ namespace rootio {
       return false;
     cl = it->second;
     return true;
+  }
+
+
+  bool
+  ReadBuffer::Adopt(void* const object, const TClass* const cl)
+  {
+    if (!fAdoption)
+      return false;
+    fAdoption->fObjects.emplace_back(object, cl);
+    for (auto& m : fObjects)
+      if (m.second.fObject == object)
+        m.second.fAdopted = true;
+    return true;
+  }
+
+
+  bool
+  ReadBuffer::ClaimAdopted(const std::uint32_t tag)
+  {
+    const auto it = fObjects.find(tag);
+    if (it == fObjects.end() || !it->second.fAdopted || it->second.fClaimed)
+      return false;
+    // The adopting scope no longer keeps it.
+    for (AdoptionScope* s = fAdoption; s; s = s->fOuter) {
+      auto& v = s->fObjects;
+      for (auto o = v.begin(); o != v.end(); ++o)
+        if (o->first == it->second.fObject) {
+          v.erase(o);
+          it->second.fClaimed = true;
+          return true;
+        }
+    }
+    return false;
+  }
+
+
+  void
+  ReadBuffer::ForgetObjectsFrom(const std::uint32_t tag)
+  {
+    for (auto it = fObjects.begin(); it != fObjects.end();)
+      it = it->first >= tag ? fObjects.erase(it) : std::next(it);
   }
 
 

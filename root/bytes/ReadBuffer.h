@@ -44,6 +44,13 @@ namespace rootio {
     struct MappedObject {
       void* fObject = nullptr;
       const TClass* fClass = nullptr;
+      /// Read only to be dropped (or inside such an object): it goes with
+      /// the buffer, so nothing that outlives the read may refer to it.
+      bool fDropped = false;
+      /// Read whole where a reference was expected and adopted (see
+      /// AdoptionScope): one owning slot may still take it, once.
+      bool fAdopted = false;
+      bool fClaimed = false;
     };
 
     /// `data` holds `size` bytes, which must stay valid while reading.
@@ -137,28 +144,42 @@ namespace rootio {
     /// class unknown to the dictionary.
     bool FindClass(std::uint32_t tag, const TClass*& cl) const;
     void ResetMap();
+    /// Destroys an object read only to be dropped, with all it holds.
+    typedef void (*Destroy)(void* object, const TClass* cl);
     /// Keeps an object that was read only to be dropped until the buffer
-    /// goes away, so that tags pointing into it stay valid meanwhile.
-    void DropLater(void* object, const TClass* cl);
+    /// goes away (then `destroy` gets it), so that tags pointing into it
+    /// stay valid meanwhile; the objects mapped from `fromTag` on (it and
+    /// what it holds) are marked as dropped.
+    void DropLater(void* object, const TClass* cl, Destroy destroy, std::uint32_t fromTag);
     ~ReadBuffer();
     ReadBuffer(const ReadBuffer&) = delete;
     ReadBuffer& operator=(const ReadBuffer&) = delete;
 
-    /// Whether a reference to an object read before may be handed out: only
-    /// inside objects of classes that share objects by design (a tree lists
-    /// the leaves its branches hold). Elsewhere a second reference would
-    /// make two owners of one object.
-    bool AllowsSharing() const { return fSharing > 0; }
-    class SharingScope {
+    /// What an object pointer read here may be. A slot that owns its
+    /// object takes only an object of its own (a reference to one read
+    /// before would make a second owner, or make an object own itself or
+    /// its owner), or once an adopted object; a slot that refers to an
+    /// object owned elsewhere (a tree's list of its branches' leaves, a
+    /// leaf's count leaf) takes only a reference, or where an enclosing
+    /// reader adopts them an object written whole in its place; an object
+    /// read to be dropped may be either.
+    enum EPointerSlots { eOwningSlots, eReferenceSlots, eAdoptingSlots, eDroppedSlots };
+    EPointerSlots GetPointerSlots() const { return fSlots; }
+    /// Sets what the pointers read while the scope lives may be; the
+    /// contents of an object read anew are its own again (owning).
+    class SlotScope {
     public:
-      SharingScope(ReadBuffer& b, bool enable) : fBuffer(b), fEnable(enable) { if (enable) ++b.fSharing; }
-      ~SharingScope() { if (fEnable) --fBuffer.fSharing; }
-      SharingScope(const SharingScope&) = delete;
-      SharingScope& operator=(const SharingScope&) = delete;
+      SlotScope(ReadBuffer& b, const EPointerSlots slots) : fBuffer(b), fSaved(b.fSlots) { b.fSlots = slots; }
+      ~SlotScope() { fBuffer.fSlots = fSaved; }
+      SlotScope(const SlotScope&) = delete;
+      SlotScope& operator=(const SlotScope&) = delete;
     private:
       ReadBuffer& fBuffer;
-      bool fEnable;
+      EPointerSlots fSaved;
     };
+    /// Forgets the objects mapped at tags from `tag` on: a failed read
+    /// destroyed them, and a later reference must not reach them.
+    void ForgetObjectsFrom(std::uint32_t tag);
 
     /// Collects the objects read whole where only a reference to an object
     /// owned elsewhere was expected (ROOT writes a tree's count leaf first
@@ -172,18 +193,17 @@ namespace rootio {
       AdoptionScope& operator=(const AdoptionScope&) = delete;
       std::vector<std::pair<void*, const TClass*>> fObjects;
     private:
+      friend class ReadBuffer;
       ReadBuffer& fBuffer;
       AdoptionScope* fOuter;
     };
+    bool CanAdopt() const { return fAdoption != nullptr; }
     /// Hands such an object to the enclosing scope; false when there is none.
-    bool
-    Adopt(void* const object, const TClass* const cl)
-    {
-      if (!fAdoption)
-        return false;
-      fAdoption->fObjects.emplace_back(object, cl);
-      return true;
-    }
+    bool Adopt(void* object, const TClass* cl);
+    /// Lets an owning slot take the adopted object at `tag` (from then on
+    /// the slot's own, no longer the adopting scope's); false when it is not
+    /// adopted or another slot took it already.
+    bool ClaimAdopted(std::uint32_t tag);
 
     /// Guards the depth of nested objects against hostile recursion.
     class NestingGuard {
@@ -214,11 +234,16 @@ namespace rootio {
     std::string fContext;
     TFile* fParent = nullptr;
     int fDepth = 0;
-    int fSharing = 0;
+    EPointerSlots fSlots = eOwningSlots;
     AdoptionScope* fAdoption = nullptr;
     std::unordered_map<std::uint32_t, MappedObject> fObjects;
     std::unordered_map<std::uint32_t, const TClass*> fClasses;
-    std::vector<std::pair<void*, const TClass*>> fDropped;
+    struct DroppedObject {
+      void* fObject;
+      const TClass* fClass;
+      Destroy fDestroy;
+    };
+    std::vector<DroppedObject> fDropped;
   };
 
 }

@@ -82,9 +82,7 @@ namespace {
         }
         b.CheckEnd(v, "TList");
       } catch (...) {
-        l.Clear();
-        for (TObject* const t : created)
-          rootio::DeleteUnowned(t);
+        rootio::DiscardRead(l, created);
         throw;
       }
     }

@@ -91,9 +91,7 @@ namespace {
         }
         b.CheckEnd(v, "TObjArray");
       } catch (...) {
-        a.Clear();
-        for (TObject* const t : created)
-          rootio::DeleteUnowned(t);
+        rootio::DiscardRead(a, created);
         throw;
       }
     }

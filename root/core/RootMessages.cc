@@ -1,5 +1,6 @@
 #include <RootMessages.h>
 
+#include <atomic>
 #include <iostream>
 
 namespace rootio {
@@ -14,17 +15,18 @@ namespace rootio {
       std::cerr << kNames[level] << " in <" << location << ">: " << message << std::endl;
     }
 
-    MessageHandler&
+    /// Installed from any thread, called from every thread.
+    std::atomic<MessageHandler>&
     Handler()
     {
-      static MessageHandler h = &PrintToStandardError;
+      static std::atomic<MessageHandler> h { &PrintToStandardError };
       return h;
     }
 
     void
     Emit(const EMessageLevel level, const std::string& location, const std::string& message)
     {
-      Handler()(level, location, message);
+      Handler().load()(level, location, message);
     }
 
   }
@@ -33,9 +35,7 @@ namespace rootio {
   MessageHandler
   SetMessageHandler(const MessageHandler h)
   {
-    const MessageHandler old = Handler();
-    Handler() = h ? h : &PrintToStandardError;
-    return old;
+    return Handler().exchange(h ? h : &PrintToStandardError);
   }
 
 

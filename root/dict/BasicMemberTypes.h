@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -40,6 +41,25 @@ namespace rootio {
   float ReadFloat16(ReadBuffer& b);
   void WriteFloat16(WriteBuffer& b, float v);
 
+  /// A stored value converted to T as C++ converts it, but a floating
+  /// value that an integer cannot hold (out of range, NaN) saturates
+  /// instead of making the conversion undefined.
+  template<class T, class S>
+  T
+  ConvertBasic(const S v)
+  {
+    if constexpr (std::is_integral<T>::value && !std::is_same<T, bool>::value &&
+                  std::is_floating_point<S>::value) {
+      if (!(v == v))
+        return T(0);
+      if (v <= S(std::numeric_limits<T>::min()))
+        return std::numeric_limits<T>::min();
+      if (v >= S(std::numeric_limits<T>::max()))
+        return std::numeric_limits<T>::max();
+    }
+    return T(v);
+  }
+
   /// Reads one stored basic value of `code` as T (ROOT's conversions).
   template<class T>
   T
@@ -55,9 +75,9 @@ namespace rootio {
     case kUInt: case kBits: return T(b.Read<std::uint32_t>());
     case kLong: case kLong64: return T(b.Read<std::int64_t>());
     case kULong: case kULong64: return T(b.Read<std::uint64_t>());
-    case kFloat: case kDouble32: return T(b.Read<float>());
-    case kDouble: return T(b.Read<double>());
-    case kFloat16: return T(ReadFloat16(b));
+    case kFloat: case kDouble32: return ConvertBasic<T>(b.Read<float>());
+    case kDouble: return ConvertBasic<T>(b.Read<double>());
+    case kFloat16: return ConvertBasic<T>(ReadFloat16(b));
     default: b.Fail("unknown basic type code " + std::to_string(code));
     }
   }

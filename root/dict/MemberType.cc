@@ -8,6 +8,7 @@
 
 #include <cxxabi.h>
 #include <cstdlib>
+#include <mutex>
 #include <set>
 
 namespace rootio {
@@ -26,8 +27,12 @@ namespace rootio {
   void
   WarnMismatch(const std::string& ourType, const StoredType& stored)
   {
+    static std::mutex mutex;
     static std::set<std::pair<std::string, std::string>> warned;
-    if (warned.insert(std::make_pair(ourType, stored.fTypeName)).second)
+    std::unique_lock<std::mutex> lock(mutex);
+    const bool first = warned.insert(std::make_pair(ourType, stored.fTypeName)).second;
+    lock.unlock();
+    if (first)
       Warning("StreamerInfo", "a member stored as '" + stored.fTypeName +
                                 "' cannot be read into a member of type '" + ourType +
                                 "'; it keeps its default value");

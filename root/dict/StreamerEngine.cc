@@ -104,7 +104,9 @@ namespace rootio {
     const WritePlan&
     GetWritePlan(const TClass* cl)
     {
-      static std::unordered_map<const TClass*, std::unique_ptr<WritePlan>> plans;
+      // Each thread keeps its own plans: nothing to lock on the way of
+      // every object written.
+      thread_local std::unordered_map<const TClass*, std::unique_ptr<WritePlan>> plans;
       std::unique_ptr<WritePlan>& p = plans[cl];
       if (!p || p->fPersistent != PersistenceBits(cl))
         p = MakeWritePlan(cl);
@@ -275,9 +277,7 @@ namespace rootio {
     {
       if (const void* const p = info.FindReadPlan(cl))
         return *static_cast<const ReadPlan*>(p);
-      std::shared_ptr<const ReadPlan> plan = MakeReadPlan(info, cl);
-      info.AddReadPlan(cl, plan);
-      return *plan;
+      return *static_cast<const ReadPlan*>(info.AddReadPlan(cl, MakeReadPlan(info, cl)));
     }
 
     /// A stored integer value just read, taken again from the buffer.
@@ -412,10 +412,10 @@ namespace rootio {
     }
 
 
-    /// Destroys an object whose reading failed; a collection read so far
-    /// holds objects nobody else has.
+    /// Destroys an object whose reading failed, or that was read only to
+    /// be dropped; a collection read holds objects nobody else has.
     void
-    DestroyUnfinished(const TClass* const cl, void* const obj)
+    DestroyRead(void* const obj, const TClass* const cl)
     {
       if (TObject* const t = cl->ToTObject(obj))
         DeleteContents(t);
@@ -432,6 +432,18 @@ namespace rootio {
       return;
     DeleteContents(obj);
     delete obj;
+  }
+
+
+  void
+  DiscardRead(TCollection& c, const std::vector<TObject*>& created)
+  {
+    const Bool_t owner = c.IsOwner();
+    c.SetOwner(kFALSE);
+    c.Clear();
+    c.SetOwner(owner);
+    for (TObject* const t : created)
+      DeleteUnowned(t);
   }
 
 
@@ -526,7 +538,6 @@ namespace rootio {
   ReadObject(ReadBuffer& b, void* const obj, const TClass* const cl, const std::string& storedClass)
   {
     ReadBuffer::NestingGuard guard(b);
-    ReadBuffer::SharingScope sharing(b, cl->SharesObjects());
     if (const ClassStreamer* const cs = cl->GetCustomStreamer()) {
       cs->Read(b, obj);
       return;
@@ -611,7 +622,6 @@ namespace rootio {
                      const std::size_t end, void* const held)
     {
       ReadBuffer::NestingGuard guard(b);
-      ReadBuffer::SharingScope sharing(b, cl->SharesObjects());
       const ClassStreamer* const cs = cl->GetCustomStreamer();
       const ObjectHeader h = cs ? ObjectHeader() : ReadObjectHeader(b, cl, className);
       void* const obj = held && !cs && h.fPlan->fRefills ? held : cl->New();
@@ -619,6 +629,8 @@ namespace rootio {
         b.Fail(std::string("class ") + cl->GetName() + " cannot be created");
       b.MapObject(tag, obj, cl);
       try {
+        // What the object holds is its own.
+        ReadBuffer::SlotScope owning(b, ReadBuffer::eOwningSlots);
         if (cs)
           cs->Read(b, obj);
         else
@@ -626,10 +638,12 @@ namespace rootio {
         if (b.GetPos() != end)
           b.Fail(std::string("object of class ") + cl->GetName() + " does not fill its byte count");
       } catch (...) {
-        b.MapObject(tag, nullptr, nullptr);
-        // an object read into again stays its holder's
+        // No later reference may reach what was read; a new object goes
+        // with everything read inside it, one read into again stays its
+        // holder's.
+        b.ForgetObjectsFrom(tag);
         if (obj != held)
-          DestroyUnfinished(cl, obj);
+          DestroyRead(obj, cl);
         throw;
       }
       return obj;
@@ -678,15 +692,23 @@ namespace rootio {
       const ReadBuffer::MappedObject* const m = b.FindObject(tag);
       if (!m || !m->fObject)
         b.Fail("reference to an unknown object");
-      if (!b.AllowsSharing())
-        b.Fail("an object stored twice (a second owner would delete it twice)");
+      if (m->fDropped && b.GetPointerSlots() != ReadBuffer::eDroppedSlots)
+        b.Fail("a reference to an object that is not kept");
       if (expected && m->fClass && !m->fClass->InheritsFrom(expected))
         b.Fail(std::string("reference to a ") + m->fClass->GetName() + " where a " +
                expected->GetName() + " is expected");
-      if (isReference)
-        *isReference = true;
       actual = m->fClass;
-      return m->fObject;
+      if (b.GetPointerSlots() != ReadBuffer::eOwningSlots) {
+        if (isReference)
+          *isReference = true;
+        return m->fObject;
+      }
+      // An owning slot takes only an adopted object, which is then its own
+      // as if read here.
+      void* const object = m->fObject;
+      if (!b.ClaimAdopted(tag))
+        b.Fail("an object stored twice (a second owner would delete it twice)");
+      return object;
     }
     if (!end)
       b.Fail("object without byte count");
@@ -699,6 +721,8 @@ namespace rootio {
     if (expected && !cl->InheritsFrom(expected))
       b.Fail(std::string("object of class ") + cl->GetName() + " where a " + expected->GetName() +
              " is expected");
+    if (b.GetPointerSlots() == ReadBuffer::eReferenceSlots)
+      b.Fail(std::string("an object of class ") + cl->GetName() + " where only a reference to one belongs");
     void* const obj = ReadTaggedObject(b, cl, className, std::uint32_t(start + kMapOffset), end,
                                        cl == heldClass ? held : nullptr);
     actual = cl;
@@ -762,12 +786,13 @@ namespace rootio {
       return;
     case StoredType::eObjectPointer: {
       // Dropped at once, so a reference makes no second owner.
-      ReadBuffer::SharingScope sharing(b, true);
+      ReadBuffer::SlotScope dropped(b, ReadBuffer::eDroppedSlots);
       const TClass* cl = nullptr;
       bool isRef = false;
+      const std::size_t at = b.GetPos();
       void* const obj = ReadObjectPointer(b, nullptr, cl, &isRef);
       if (obj && !isRef)
-        b.DropLater(obj, cl);
+        b.DropLater(obj, cl, &DestroyRead, std::uint32_t(at + kMapOffset));
       return;
     }
     case StoredType::eArray:
@@ -816,7 +841,7 @@ namespace rootio {
     try {
       ReadObject(b, obj, cl);
     } catch (...) {
-      DestroyUnfinished(cl, obj);
+      DestroyRead(obj, cl);
       throw;
     }
     return obj;

@@ -15,8 +15,10 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 class TClass;
+class TCollection;
 class TObject;
 class TStreamerInfo;
 
@@ -55,6 +57,10 @@ namespace rootio {
   /// Deletes an object that a failed read leaves to nobody, and what the
   /// collections in it hold: those were made by the same read.
   void DeleteUnowned(TObject* obj);
+  /// Empties a collection whose read failed, deleting none of what it holds
+  /// (even when it owns its elements), then deletes the objects the read
+  /// made for it: each once.
+  void DiscardRead(TCollection& c, const std::vector<TObject*>& created);
   /// Converts a pointer to an object of `actual` into one to its base
   /// `wanted`; null when `wanted` is not a base.
   void* CastToBase(void* obj, const TClass* actual, const TClass* wanted);

@@ -9,15 +9,19 @@
 
 #include <cstring>
 #include <map>
+#include <shared_mutex>
 #include <typeindex>
 #include <unordered_map>
 
 namespace {
 
+  /// Classes register when the library loads, and a few (std::pair of a
+  /// map member) when first streamed, while other threads look classes up.
   struct Registry {
     std::vector<TClass*> fClasses;
     std::map<std::string, TClass*> fByName;
     std::unordered_map<std::type_index, TClass*> fByType;
+    std::shared_mutex fMutex;
   };
 
   Registry&
@@ -54,9 +58,7 @@ void
 TClass::Register(TClass* const cl)
 {
   Registry& r = GetRegistry();
-  // A tree's list of leaves refers to the leaves its branches hold.
-  if (cl->fName == "TTree")
-    cl->fSharesObjects = kTRUE;
+  const std::unique_lock<std::shared_mutex> lock(r.fMutex);
   if (!r.fByName.emplace(cl->fName, cl).second)
     rootio::Warning("TClass::Register", "class " + cl->fName + " registered twice");
   r.fByType.emplace(std::type_index(*cl->fType), cl);
@@ -70,6 +72,7 @@ TClass::GetClass(const char* const name, Bool_t, Bool_t)
   if (!name)
     return nullptr;
   Registry& r = GetRegistry();
+  const std::shared_lock<std::shared_mutex> lock(r.fMutex);
   const auto it = r.fByName.find(name);
   if (it != r.fByName.end())
     return it->second;
@@ -84,6 +87,7 @@ TClass*
 TClass::GetClass(const std::type_info& type)
 {
   Registry& r = GetRegistry();
+  const std::shared_lock<std::shared_mutex> lock(r.fMutex);
   const auto it = r.fByType.find(std::type_index(type));
   return it == r.fByType.end() ? nullptr : it->second;
 }
@@ -183,6 +187,7 @@ const TStreamerInfo*
 TClass::GetStreamerInfo()
   const
 {
+  const std::lock_guard<std::recursive_mutex> lock(fInfoMutex);
   const std::vector<bool> signature = Signature(fDataMembers);
   if (!fStreamerInfo || (!fFixedInfo && signature != fInfoSignature)) {
     fStreamerInfo.reset(TStreamerInfo::Build(this));
@@ -208,16 +213,32 @@ TClass::GetCheckSum()
 }
 
 
+namespace {
+
+  /// Offsets are computed once per class, whichever thread streams it first.
+  std::recursive_mutex&
+  OffsetsMutex()
+  {
+    static std::recursive_mutex m;
+    return m;
+  }
+
+}
+
+
 void
 TClass::ComputeOffsets()
   const
 {
-  if (fOffsetsDone)
+  if (fOffsetsDone.load(std::memory_order_acquire))
+    return;
+  const std::lock_guard<std::recursive_mutex> lock(OffsetsMutex());
+  if (fOffsetsDone.load(std::memory_order_relaxed))
     return;
   if (!fNew) {
     if (fDataMembers.GetSize() || !fBases.empty())
       throw rootio::RootIOException("class " + fName + " has no default constructor to stream with");
-    fOffsetsDone = kTRUE;
+    fOffsetsDone.store(true, std::memory_order_release);
     return;
   }
   void* const sample = fNew();
@@ -235,7 +256,10 @@ void
 TClass::ComputeOffsetsFrom(void* const obj)
   const
 {
-  if (fOffsetsDone)
+  if (fOffsetsDone.load(std::memory_order_acquire))
+    return;
+  const std::lock_guard<std::recursive_mutex> lock(OffsetsMutex());
+  if (fOffsetsDone.load(std::memory_order_relaxed))
     return;
   for (Base& b : fBases) {
     void* const base = b.fToBase(obj);
@@ -246,7 +270,7 @@ TClass::ComputeOffsetsFrom(void* const obj)
     TDataMember* const m = static_cast<TDataMember*>(fDataMembers.At(i));
     m->SetOffset(Long_t(static_cast<char*>(m->GetAddress().Get(obj)) - static_cast<char*>(obj)));
   }
-  fOffsetsDone = kTRUE;
+  fOffsetsDone.store(true, std::memory_order_release);
 }
 
 

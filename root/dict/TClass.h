@@ -8,7 +8,9 @@
 #include <MemberTypes.h>
 #include <TStreamerInfo.h>
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <string>
 #include <type_traits>
@@ -23,6 +25,11 @@ namespace rootio { class ClassStreamer; class ReadBuffer; class WriteBuffer; }
 /// factory and persisted data members in their stored order. Every class
 /// registers itself when the library loads (ClassImp); entries live until
 /// the process ends.
+///
+/// Threads: lookups, the offsets computed on first streaming and the
+/// class's own layout are safe from any thread. The persistence bits of the
+/// members (the streamer switches) are process-wide: switching one while
+/// another thread writes is a race.
 class TClass {
 public:
   struct Base {
@@ -86,10 +93,6 @@ public:
   /// Whether files list this class's layout when they hold its objects
   /// (ROOT lists neither its StreamerInfo classes nor plain arrays).
   Bool_t IsListed() const { return fListed; }
-  /// Objects of this class may refer twice to one object they hold (a
-  /// tree's list of leaves); references are refused inside other objects.
-  Bool_t SharesObjects() const { return fSharesObjects; }
-  void SetSharesObjects(Bool_t b) { fSharesObjects = b; }
   void SetListed(Bool_t b) { fListed = b; }
   void SetReadsOlderVersions(Bool_t b) { fReadsOlder = b; }
 
@@ -121,7 +124,7 @@ public:
   /// Computes member and base offsets with a sample object; done once,
   /// before the first streaming of the class.
   void ComputeOffsets() const;
-  Bool_t HasOffsets() const { return fOffsetsDone; }
+  Bool_t HasOffsets() const { return fOffsetsDone.load(std::memory_order_acquire); }
   /// The same from an object of a derived class (abstract bases).
   void ComputeOffsetsFrom(void* obj) const;
 
@@ -143,12 +146,12 @@ private:
   Bool_t fForeign = kFALSE;
   Bool_t fReadsOlder = kFALSE;
   Bool_t fListed = kTRUE;
-  Bool_t fSharesObjects = kFALSE;
   std::shared_ptr<const rootio::ClassStreamer> fCustomStreamer;
   mutable std::unique_ptr<TStreamerInfo> fStreamerInfo;
   mutable std::vector<bool> fInfoSignature;
+  mutable std::recursive_mutex fInfoMutex;
   Bool_t fFixedInfo = kFALSE;
-  mutable Bool_t fOffsetsDone = kFALSE;
+  mutable std::atomic<bool> fOffsetsDone { false };
   DirectoryAutoAdd_t fDirectoryAutoAdd = nullptr;
 };
 

@@ -20,8 +20,9 @@ const char*
 TDataMember::GetTypeName()
   const
 {
-  if (fTypeName.empty())
-    fTypeName = fType->GetTypeName();
+  // Made on first use (the classes it names register themselves in any
+  // order), once also when threads ask at the same time.
+  std::call_once(fTypeNameOnce, [this]() { fTypeName = fType->GetTypeName(); });
   return fTypeName.c_str();
 }
 

@@ -4,6 +4,7 @@
 #include <TNamed.h>
 
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace rootio { class MemberType; class MemberAddress; }
@@ -45,6 +46,7 @@ private:
   std::unique_ptr<rootio::MemberAddress> fAddress;
   Long_t fOffset = -1;
   mutable std::string fTypeName;
+  mutable std::once_flag fTypeNameOnce;
 };
 
 #endif

@@ -36,9 +36,16 @@ const rootio::StoredType&
 TStreamerElement::GetStoredType()
   const
 {
+  std::call_once(fStoredOnce, [this]() { fStored = MakeStoredType(); });
+  return *fStored;
+}
+
+
+std::shared_ptr<const rootio::StoredType>
+TStreamerElement::MakeStoredType()
+  const
+{
   using namespace rootio;
-  if (fStored)
-    return *fStored;
   auto t = std::make_shared<StoredType>();
   t->fTypeName = fTypeName.Data();
   const Int_t type = fType;
@@ -104,8 +111,7 @@ TStreamerElement::GetStoredType()
     t->fKind = StoredType::eUnsupported;
     t->fTypeName = std::string(GetTypeName()) + " with range " + GetTitle();
   }
-  fStored = t;
-  return *fStored;
+  return t;
 }
 
 

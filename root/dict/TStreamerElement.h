@@ -4,6 +4,7 @@
 #include <TNamed.h>
 
 #include <memory>
+#include <mutex>
 
 namespace rootio { struct StoredType; }
 
@@ -49,6 +50,12 @@ protected:
   Int_t fMaxIndex[5] = { 0, 0, 0, 0, 0 };
   TString fTypeName;
   mutable std::shared_ptr<const rootio::StoredType> fStored;
+  /// The stored type is made once, also when threads ask at the same time
+  /// (the elements of our own classes' layouts are shared).
+  mutable std::once_flag fStoredOnce;
+
+private:
+  std::shared_ptr<const rootio::StoredType> MakeStoredType() const;
 };
 
 /// A base class; fMaxIndex[1] holds the base class checksum.

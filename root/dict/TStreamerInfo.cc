@@ -65,6 +65,7 @@ const void*
 TStreamerInfo::FindReadPlan(const TClass* const cl)
   const
 {
+  const std::lock_guard<std::mutex> lock(fReadPlansMutex);
   for (const auto& p : fReadPlans)
     if (p.first == cl)
       return p.second.get();
@@ -72,11 +73,16 @@ TStreamerInfo::FindReadPlan(const TClass* const cl)
 }
 
 
-void
+const void*
 TStreamerInfo::AddReadPlan(const TClass* const cl, std::shared_ptr<const void> plan)
   const
 {
+  const std::lock_guard<std::mutex> lock(fReadPlansMutex);
+  for (const auto& p : fReadPlans)
+    if (p.first == cl)
+      return p.second.get();
   fReadPlans.emplace_back(cl, std::move(plan));
+  return fReadPlans.back().second.get();
 }
 
 

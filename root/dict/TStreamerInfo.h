@@ -5,6 +5,7 @@
 #include <TObjArray.h>
 
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -43,12 +44,16 @@ public:
   /// Plans prepared by the streaming engine for reading this layout into
   /// a class of ours; they live as long as the layout.
   const void* FindReadPlan(const TClass* cl) const;
-  void AddReadPlan(const TClass* cl, std::shared_ptr<const void> plan) const;
+  /// Keeps `plan` unless another thread kept one for `cl` meanwhile;
+  /// returns the plan kept.
+  const void* AddReadPlan(const TClass* cl, std::shared_ptr<const void> plan) const;
 
   ClassDefOverride(TStreamerInfo, 9)
 
 private:
+  /// Guarded: the layouts of our own classes are read by every thread.
   mutable std::vector<std::pair<const TClass*, std::shared_ptr<const void>>> fReadPlans;
+  mutable std::mutex fReadPlansMutex;
 
   UInt_t fCheckSum = 0;
   Int_t fClassVersion = 0;

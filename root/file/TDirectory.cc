@@ -23,8 +23,20 @@ TDirectory::~TDirectory()
 TDirectory*&
 TDirectory::CurrentDirectory()
 {
-  static TDirectory* current = GetMemoryDirectory();
+  thread_local TDirectory* current = GetMemoryDirectory();
   return current;
+}
+
+
+std::unique_lock<std::mutex>
+TDirectory::LockObjects()
+  const
+{
+  // Only the memory directory is shared between threads.
+  static std::mutex memoryObjects;
+  if (this != GetMemoryDirectory())
+    return std::unique_lock<std::mutex>();
+  return std::unique_lock<std::mutex>(memoryObjects);
 }
 
 
@@ -57,6 +69,7 @@ TDirectory::Append(TObject* const obj, const Bool_t replace)
 {
   if (!obj)
     return;
+  const std::unique_lock<std::mutex> lock = LockObjects();
   if (replace)
     if (TObject* const old = fList.FindObject(obj->GetName()))
       fList.Remove(old);
@@ -68,7 +81,17 @@ TDirectory::Append(TObject* const obj, const Bool_t replace)
 TObject*
 TDirectory::Remove(TObject* const obj)
 {
+  const std::unique_lock<std::mutex> lock = LockObjects();
   return fList.Remove(obj);
+}
+
+
+TObject*
+TDirectory::FindObject(const char* const name)
+  const
+{
+  const std::unique_lock<std::mutex> lock = LockObjects();
+  return fList.FindObject(name);
 }
 
 
@@ -83,7 +106,7 @@ TDirectory::GetKey(const char*, Short_t)
 TObject*
 TDirectory::Get(const char* const namecycle)
 {
-  return namecycle ? fList.FindObject(namecycle) : nullptr;
+  return namecycle ? FindObject(namecycle) : nullptr;
 }
 
 
@@ -145,8 +168,17 @@ TDirectory::Close(Option_t*)
 void
 TDirectory::DeleteMemoryObjects()
 {
-  while (TObject* const o = fList.Last()) {
-    fList.Remove(o);
+  // Each object goes with the lock released: its destructor removes it
+  // from its directory, which takes the lock again.
+  for (;;) {
+    TObject* o = nullptr;
+    {
+      const std::unique_lock<std::mutex> lock = LockObjects();
+      o = fList.Last();
+      if (!o)
+        return;
+      fList.Remove(o);
+    }
     delete o;
   }
 }

@@ -4,6 +4,8 @@
 #include <TList.h>
 #include <TNamed.h>
 
+#include <mutex>
+
 class TClass;
 class TFile;
 class TKey;
@@ -11,10 +13,15 @@ class TKey;
 /// A directory: objects in memory (trees being filled register here) and,
 /// for directories of files, keys on disk (TDirectoryFile).
 ///
-/// The process-wide current directory is CurrentDirectory(); `cd()` makes a
-/// directory current. Opening a file makes it current; when the current
-/// directory goes away, the process-wide memory directory (the initial
-/// current directory, standing in for ROOT's gROOT) becomes current again.
+/// The current directory is CurrentDirectory(), one for each thread (as
+/// ROOT's gDirectory is once its thread safety is enabled); `cd()` makes a
+/// directory current for the calling thread. Opening a file makes it
+/// current; when the current directory goes away, the memory directory (the
+/// initial current directory of every thread, standing in for ROOT's gROOT)
+/// becomes current again. The memory directory is shared by all threads and
+/// guards its list of objects; any other directory, like its file, is for
+/// one thread at a time, and a directory must not go away while it is
+/// another thread's current directory.
 class TDirectory : public TNamed {
 public:
   TDirectory() = default;
@@ -23,7 +30,7 @@ public:
   TDirectory& operator=(const TDirectory&) = delete;
   virtual ~TDirectory();
 
-  /// The current directory; never null.
+  /// The calling thread's current directory; never null.
   static TDirectory*& CurrentDirectory();
   /// The memory-only directory that is current at start.
   static TDirectory* GetMemoryDirectory();
@@ -38,7 +45,7 @@ public:
   TList* GetList() const { return const_cast<TList*>(&fList); }
   virtual void Append(TObject* obj, Bool_t replace = kFALSE);
   virtual TObject* Remove(TObject* obj);
-  TObject* FindObject(const char* name) const { return fList.FindObject(name); }
+  TObject* FindObject(const char* name) const;
 
   virtual TList* GetListOfKeys() const { return nullptr; }
   virtual Int_t GetNkeys() const { return 0; }
@@ -84,6 +91,8 @@ protected:
   void DeleteMemoryObjects();
   /// Leaves the current directory valid when this one goes away.
   void ReleaseCurrent();
+  /// Holds the lock of the memory directory's objects when this is it.
+  std::unique_lock<std::mutex> LockObjects() const;
 
   TDirectory* fMother = nullptr;
   TList fList;

@@ -482,8 +482,8 @@ TDirectoryFile::SaveDirectory()
 {
   if (!IsWritable())
     return;
-  if (fSeekKeys > 0 && fNbytesKeys > 0)
-    fFile->FreeSegment(fSeekKeys, fNbytesKeys);
+  const Long64_t oldSeek = fSeekKeys;
+  const Int_t oldBytes = fNbytesKeys;
   const bool isTop = static_cast<const TDirectoryFile*>(fFile) == this;
   TKey key(GetName(), GetTitle(), isTop ? "TFile" : "TDirectory", this);
   key.SetCycle(1);
@@ -495,5 +495,8 @@ TDirectoryFile::SaveDirectory()
   fSeekKeys = key.GetSeekKey();
   fNbytesKeys = key.GetNbytes();
   WriteDirectoryHeader();
+  // The old list goes only once the directory names the new one.
+  if (oldSeek > 0 && oldBytes > 0)
+    fFile->FreeSegment(oldSeek, oldBytes);
   fModified = kFALSE;
 }

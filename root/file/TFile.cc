@@ -1,6 +1,7 @@
 #include <TFile.h>
 
 #include <ReadBuffer.h>
+#include <RecordWalk.h>
 #include <RootFormat.h>
 #include <RootMessages.h>
 #include <StreamerEngine.h>
@@ -161,7 +162,7 @@ TFile::Init(const Bool_t create)
     else {
       ReadHeader();
       if (fWritable)
-        ReadFreeSegments();
+        BeginUpdate();
     }
   } catch (const rootio::RootIOException& e) {
     DeleteKeys();
@@ -245,12 +246,15 @@ TFile::ReadHeader()
     b.Fail("pointer size " + std::to_string(units) + " does not match the header layout");
   if (fBEGIN < kHeaderSmall || fBEGIN >= fFileSize)
     b.Fail("first record at " + std::to_string(fBEGIN) + " outside the file");
-  if (fEND < fBEGIN || fEND > fFileSize)
+  // A writer that did not close the file left no free segments record; a
+  // closed file lists its keys and ends where its header says.
+  const bool closed = fSeekFree > fBEGIN;
+  if (closed && (fEND < fBEGIN || fEND > fFileSize))
     b.Fail("file is truncated: header says " + std::to_string(fEND) + " bytes, file has " +
            std::to_string(fFileSize));
   if (fNbytesNameFile < kMinNbytesName || fNbytesNameFile > kMaxNbytesName)
     b.Fail("implausible directory offset " + std::to_string(fNbytesNameFile));
-  if (fSeekInfo < 0 || fNbytesInfo < 0 || fSeekInfo > fEND || fSeekFree < 0 || fSeekFree > fEND)
+  if (closed && (fSeekInfo < 0 || fNbytesInfo < 0 || fSeekInfo > fEND || fSeekFree > fEND))
     b.Fail("seek of the StreamerInfo or free segments outside the file");
 
   // The TFile record: its key, then the file's name and title.
@@ -265,16 +269,115 @@ TFile::ReadHeader()
   // The top directory record follows the TFile key and the file's names.
   fSeekDir = fBEGIN;
   const Long64_t dirPos = fBEGIN + fNbytesNameFile;
-  const Long64_t dirLen = std::min<Long64_t>(kRecordSize, fEND - dirPos);
+  const Long64_t dirLen = std::min<Long64_t>(kRecordSize, (closed ? fEND : fFileSize) - dirPos);
   if (dirLen < 42)
     b.Fail("top directory record cut off");
   const std::vector<char> dir = ReadBytes(dirPos, dirLen);
   rootio::ReadBuffer db(dir.data(), dir.size(), 0, std::string(GetName()) + ": top directory");
   ReadDirectoryRecord(db);
   fNbytesName = fNbytesNameFile;
+  if (!closed || fSeekKeys <= fBEGIN) {
+    Recover();
+    return;
+  }
   if (fSeekKeys > fEND)
     db.Fail("keys list beyond the end of the file");
   ReadKeys();
+}
+
+
+void
+TFile::Recover()
+{
+  DeleteKeys();
+  fFree.clear();
+  fObsolete.clear();
+  Long64_t infoSeek = 0;
+  Int_t infoBytes = 0;
+  Int_t infoObjlen = -1;
+  Int_t recovered = 0;
+  Long64_t fileRecordEnd = fBEGIN;
+  rootio::RecordWalk walk(*this, fBEGIN, fFileSize);
+  while (walk.Next()) {
+    const Long64_t pos = walk.GetPos();
+    const Int_t length = Int_t(walk.GetLength());
+    if (walk.IsGap()) {
+      fFree.emplace_back(pos, pos + length - 1);
+      continue;
+    }
+    const TKey& key = walk.GetKey();
+    const std::string className = key.GetClassName();
+    if (pos == fBEGIN) {
+      fileRecordEnd = pos + length;
+      continue;
+    }
+    // Only the top directory's keys are rebuilt; baskets belong to the
+    // trees that list them.
+    if (key.GetSeekPdir() != fSeekDir || className == "TBasket")
+      continue;
+    // The top directory's keys lists and free segments records, all out
+    // of date now.
+    if (className == "TFile") {
+      fObsolete.emplace_back(pos, length);
+      continue;
+    }
+    if (className == "TList" && !std::strcmp(key.GetName(), "StreamerInfo")) {
+      // A writer stopped between writing a new list and freeing the old
+      // one leaves both: the new one holds all the old one did.
+      if (key.GetObjlen() >= infoObjlen) {
+        if (infoSeek > 0)
+          fObsolete.emplace_back(infoSeek, infoBytes);
+        infoSeek = pos;
+        infoBytes = length;
+        infoObjlen = key.GetObjlen();
+      } else
+        fObsolete.emplace_back(pos, length);
+      continue;
+    }
+    AppendKey(walk.TakeKey().release());
+    ++recovered;
+  }
+  fEND = walk.GetEnd();
+  fFree.emplace_back(fEND, kEndSegmentSmall);
+  fSeekInfo = infoSeek;
+  fNbytesInfo = infoBytes;
+  fSeekKeys = 0;
+  fNbytesKeys = 0;
+  fModified = kTRUE;
+  fRecovered = kTRUE;
+  if (!recovered && fEND > fileRecordEnd)
+    throw rootio::RootIOException("was not closed, and no keys could be recovered from its records");
+  rootio::Warning("TFile::Init", "file " + std::string(GetName()) + " was not closed; recovered " +
+                                   std::to_string(recovered) + " keys from its records");
+}
+
+
+void
+TFile::BeginUpdate()
+{
+  const Long64_t oldFree = fSeekFree;
+  const Int_t oldFreeBytes = fNbytesFree;
+  if (!fRecovered)
+    ReadFreeSegments();
+  MarkBeingWritten();
+  // Space the file no longer needs, given back only now that a crash
+  // leads to a recovery and no longer to these records.
+  if (!fRecovered && oldFree > fBEGIN && oldFreeBytes > 0)
+    FreeSegment(oldFree, oldFreeBytes);
+  for (const auto& r : fObsolete)
+    FreeSegment(r.first, r.second);
+  fObsolete.clear();
+}
+
+
+void
+TFile::MarkBeingWritten()
+{
+  // A header without free segments record is that of a file not closed:
+  // a file whose writer stops before Close is recovered when next opened.
+  fSeekFree = 0;
+  fNbytesFree = 0;
+  WriteHeader();
 }
 
 
@@ -314,12 +417,6 @@ void
 TFile::ReadFreeSegments()
 {
   fFree.clear();
-  if (fSeekFree <= fBEGIN || fNbytesFree <= 0) {
-    rootio::Warning("TFile::Init", "file " + std::string(GetName()) +
-                                     " was not closed properly; new records go at its end");
-    fFree.emplace_back(fEND, kEndSegmentSmall);
-    return;
-  }
   const std::vector<char> record = ReadBytes(fSeekFree, fNbytesFree);
   rootio::ReadBuffer b(record.data(), record.size(), 0, std::string(GetName()) + ": free segments");
   TKey key;
@@ -342,10 +439,6 @@ TFile::ReadFreeSegments()
   std::sort(fFree.begin(), fFree.end());
   if (fFree.empty() || fFree.back().first < fEND)
     fFree.emplace_back(fEND, kEndSegmentSmall);
-  // The old list is rewritten at close; its space becomes free now.
-  FreeSegment(fSeekFree, fNbytesFree);
-  fSeekFree = 0;
-  fNbytesFree = 0;
 }
 
 
@@ -413,7 +506,8 @@ TFile::ReadBuffer(char* const dst, const Long64_t pos, const Long64_t n)
       continue;
     if (got <= 0)
       throw rootio::RootIOException(std::string(GetName()) + ": read failed at " +
-                                    std::to_string(pos + done));
+                                    std::to_string(pos + done) + ": " +
+                                    (got < 0 ? std::strerror(errno) : "the file ended early"));
     done += got;
   }
 }
@@ -553,6 +647,12 @@ TFile::Write(const char*, const Int_t option, const Int_t bufsize)
   self->WriteStreamerInfo();
   self->WriteFreeSegments();
   self->WriteHeader();
+  // Writing goes on: the file is complete on disk now, but what follows
+  // may free records its keys list names, so a crash is recovered again.
+  const Long64_t freeSeek = fSeekFree;
+  const Int_t freeBytes = fNbytesFree;
+  self->MarkBeingWritten();
+  self->FreeSegment(freeSeek, freeBytes);
   return nbytes;
 }
 
@@ -728,8 +828,6 @@ TFile::WriteStreamerInfo()
     }
   for (const TClass* const cl : fClassesWritten)
     list.Add(const_cast<TStreamerInfo*>(cl->GetStreamerInfo()));
-  if (fSeekInfo > 0 && fNbytesInfo > 0)
-    FreeSegment(fSeekInfo, fNbytesInfo);
   TKey key("StreamerInfo", "Doubly linked list", "TList", this);
   key.SetCycle(1);
   rootio::WriteBuffer b(std::size_t(key.GetKeylen()), 4096);
@@ -738,6 +836,9 @@ TFile::WriteStreamerInfo()
   const Int_t settings = b.Length() > 256 ? fCompress : 0;
   key.WriteRecord(b.Data(), b.Length(), settings);
   list.Clear();
+  // The old list goes only once the new one is on disk.
+  if (fSeekInfo > 0 && fNbytesInfo > 0)
+    FreeSegment(fSeekInfo, fNbytesInfo);
   fSeekInfo = key.GetSeekKey();
   fNbytesInfo = key.GetNbytes();
   fInfoModified = kFALSE;

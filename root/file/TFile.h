@@ -23,6 +23,17 @@ class TStreamerInfo;
 /// Closing a writable file writes the StreamerInfo record, the keys list
 /// and directory record of every modified directory, the free segments and
 /// the header. A file destroyed without Close closes itself.
+///
+/// While a file is open for writing, its header on disk names no free
+/// segments record, as that of a file not closed. Opening a file that was
+/// not closed (its writer killed, a power cut), for reading or update,
+/// recovers it as ROOT does: its records are walked from the first one, and
+/// the keys of the top directory and the StreamerInfo record found make up
+/// the file again, with a warning; the walk ends at the first bytes that are
+/// no record, and a recovered file opened for update is written on from
+/// there (and properly closed at Close). Trees save themselves every so
+/// often (TTree::SetAutoSave) so that a recovered file holds their entries
+/// up to the last save.
 class TFile : public TDirectoryFile {
 public:
   /// Version written into the header (6.06/00), whose record layouts this
@@ -68,6 +79,11 @@ public:
   TList* GetStreamerInfoList();
   /// The file's layouts, read once and kept by the file (null if none).
   const TList* GetStreamerInfoCache();
+  /// Writes the StreamerInfo record when classes were added since it was
+  /// last written (the old record is freed once the new one is on disk).
+  void WriteStreamerInfo();
+  /// Whether the file was not closed and was recovered when opened.
+  Bool_t IsRecovered() const { return fRecovered; }
   /// The file's layout of `className` at `version`, or (version -1) the
   /// only or highest one; matches `checkSum` when it is non-zero and the
   /// version is <= 0. Null when the file has none.
@@ -99,7 +115,13 @@ private:
   void WriteHeader();
   void ReadFreeSegments();
   void WriteFreeSegments();
-  void WriteStreamerInfo();
+  /// Rebuilds the keys of the top directory and the place of the
+  /// StreamerInfo record from the records of a file that was not closed.
+  void Recover();
+  /// Readies an existing file for writing: its free segments (unless it
+  /// was recovered), its header marked as that of a file being written.
+  void BeginUpdate();
+  void MarkBeingWritten();
   TList* ReadStreamerInfoRecord();
   void CreateTopDirectory();
   void MakeZombieWith(const std::string& message);
@@ -131,6 +153,10 @@ private:
   Bool_t fInfoModified = kFALSE;
   /// Set while the free segments record is placed: it goes at the end.
   Bool_t fAllocateAtEnd = kFALSE;
+  Bool_t fRecovered = kFALSE;
+  /// Records a recovery found out of date (keys lists, free segments, an
+  /// older StreamerInfo), freed when the file is opened for update.
+  std::vector<std::pair<Long64_t, Int_t>> fObsolete;
 };
 
 #endif

@@ -158,8 +158,11 @@ TKey::WriteRecord(const char* const data, const std::size_t n, const Int_t setti
   header.WriteRaw(extraHeader.data(), extraHeader.size());
   if (header.Length() != std::size_t(fKeylen))
     throw rootio::RootIOException("TKey: header length differs from the key length");
-  f->WriteBuffer(header.Data(), fSeekKey, fKeylen);
+  // The data before the header: a writer stopped between the two leaves
+  // no header naming missing data, so the record is simply not there for
+  // the walk that recovers a file not closed.
   f->WriteBuffer(isCompressed ? compressed.data() : data, fSeekKey + fKeylen, Long64_t(stored));
+  f->WriteBuffer(header.Data(), fSeekKey, fKeylen);
 }
 
 

@@ -7,9 +7,10 @@
 
 TUUID::TUUID()
 {
-  // One seeded generator for the process: opening the system's entropy
-  // source for every directory would be slow.
-  static std::mt19937_64 generator(std::random_device{}());
+  // One seeded generator for each thread: opening the system's entropy
+  // source for every directory would be slow, and threads making files at
+  // once must not share one.
+  thread_local std::mt19937_64 generator(std::random_device{}());
   for (std::size_t i = 0; i < fBytes.size(); i += 4) {
     const std::uint32_t r = std::uint32_t(generator());
     for (int k = 0; k < 4; ++k)

@@ -742,6 +742,10 @@ TBranch::WriteBasketAt(TBasket& basket, const Int_t i)
   fBasketSeek[i] = basket.GetSeekKey();
   fTotBytes += Long64_t(basket.GetObjlen()) + basket.GetKeylen();
   fZipBytes += nbytes;
+  if (fTree) {
+    fTree->AddTotBytes(Long64_t(basket.GetObjlen()) + basket.GetKeylen());
+    fTree->AddZipBytes(nbytes);
+  }
 }
 
 

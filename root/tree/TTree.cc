@@ -6,6 +6,8 @@
 #include <TBranch.h>
 #include <TBranchElement.h>
 #include <TDirectory.h>
+#include <TDirectoryFile.h>
+#include <TKey.h>
 #include <TFile.h>
 #include <TLeaf.h>
 #include <TList.h>
@@ -88,7 +90,7 @@ ClassDictionary(TTree)
   DataMember(fClusterRangeEnd, "[fNClusterRange] Last entry of a cluster range.");
   DataMember(fClusterSize, "[fNClusterRange] Number of entries in each cluster for a given range.");
   DataMember(fBranches, "List of Branches");
-  DataMember(fLeaves, "Direct pointers to individual branch leaves");
+  rootio::AddReferenceList(builder, &TTree::fLeaves, "fLeaves", "Direct pointers to individual branch leaves");
   DataMember(fAliases, "List of aliases for expressions based on the tree branches.");
   DataMember(fIndexValues, "Sorted index values");
   DataMember(fIndex, "Index of sorted values");
@@ -315,6 +317,39 @@ TTree::Fill()
   for (Int_t i = 0; i < fBranches.GetEntriesFast(); ++i)
     nbytes += static_cast<TBranch*>(fBranches.At(i))->Fill();
   ++fEntries;
+  if (AutoSaveDue())
+    AutoSave();
+  return nbytes;
+}
+
+
+bool
+TTree::AutoSaveDue()
+  const
+{
+  if (fAutoSave > 0)
+    return fEntries % fAutoSave == 0;
+  return fAutoSave < 0 && fZipBytes - fSavedBytes >= -fAutoSave;
+}
+
+
+Long64_t
+TTree::AutoSave(Option_t*)
+{
+  TDirectoryFile* const dir = dynamic_cast<TDirectoryFile*>(fDirectory);
+  if (!dir || !dir->IsWritable())
+    return 0;
+  FlushAndCount();
+  fSavedBytes = fZipBytes;
+  TKey* const previous = dir->GetKey(GetName());
+  const Int_t nbytes = dir->WriteTObject(this);
+  if (nbytes > 0 && previous && !std::strcmp(previous->GetClassName(), ClassName())) {
+    previous->Delete();
+    dir->RemoveKey(previous);
+    delete previous;
+  }
+  if (TFile* const file = dir->GetFile())
+    file->WriteStreamerInfo();
   return nbytes;
 }
 
@@ -463,16 +498,22 @@ Int_t
 TTree::Write(const char* const name, const Int_t option, const Int_t bufsize)
   const
 {
-  TTree& self = const_cast<TTree&>(*this);
   if (!fDirectory || !fDirectory->IsWritable()) {
     rootio::Error("TTree::Write", std::string("tree ") + GetName() + " is not attached to a writable file");
     return 0;
   }
-  self.FlushBaskets();
-  self.fTotBytes = 0;
-  self.fZipBytes = 0;
-  SumBytes(self.fBranches, self.fTotBytes, self.fZipBytes);
+  const_cast<TTree&>(*this).FlushAndCount();
   return fDirectory->WriteTObject(this, name, option & TObject::kOverwrite ? "overwrite" : "", bufsize);
+}
+
+
+void
+TTree::FlushAndCount()
+{
+  FlushBaskets();
+  fTotBytes = 0;
+  fZipBytes = 0;
+  SumBytes(fBranches, fTotBytes, fZipBytes);
 }
 
 
@@ -507,6 +548,8 @@ TTree::LoadedFrom(TDirectory* const dir)
       throw rootio::RootIOException(std::string("tree ") + GetName() + ": leaf list names a leaf of no branch");
     }
   }
+  // What the file holds is saved: the saving interval counts from here.
+  fSavedBytes = fZipBytes;
   fDirectory = nullptr;
   SetDirectory(dir);
 }

@@ -33,6 +33,10 @@ class TList;
 ///
 /// Reading: TFile::Get gives the tree; bind branches with SetBranchAddress
 /// and read with GetEntry, which reads the bound branches only.
+///
+/// Saving as it fills: every so often (SetAutoSave) Fill writes the baskets
+/// and the tree as a new cycle, so that a file whose writer never closes it
+/// holds the entries up to the last save (see TFile on recovery).
 class TTree : public TNamed, public TAttLine, public TAttFill, public TAttMarker {
 public:
   enum { kMissingBranch = -5, kMismatch = -2, kMatch = 0 };
@@ -70,8 +74,23 @@ public:
   Long64_t GetReadEntry() const { return fReadEntry; }
   Long64_t GetTotBytes() const { return fTotBytes; }
   Long64_t GetZipBytes() const { return fZipBytes; }
-  /// Appends one entry; returns the bytes filled.
+  /// Appends one entry; returns the bytes filled. Saves the tree when the
+  /// saving interval is reached (SetAutoSave).
   virtual Int_t Fill();
+  /// The saving interval as ROOT has it: positive, every `autos` entries;
+  /// negative, whenever -`autos` bytes (compressed, as written) were
+  /// written since the last save; 0, never. ROOT's default is -300000000.
+  void SetAutoSave(Long64_t autos = -300000000) { fAutoSave = autos; }
+  Long64_t GetAutoSave() const { return fAutoSave; }
+  /// Writes the baskets and the tree as a new cycle, then deletes the
+  /// previous cycle of the tree (only once the new one is on disk) and
+  /// writes the file's StreamerInfo record if classes were added; returns
+  /// the bytes of the tree's record. The baskets are always flushed first
+  /// (ROOT's "FlushBaskets"); the options are ROOT's, none changes more.
+  Long64_t AutoSave(Option_t* option = "");
+  /// Bytes written by the baskets (counted by the branches).
+  void AddTotBytes(Long64_t n) { fTotBytes += n; }
+  void AddZipBytes(Long64_t n) { fZipBytes += n; }
   /// Reads entry `entry` of the bound branches (of all when `getall`);
   /// returns the bytes read, 0 when the entry does not exist. Corrupt data
   /// throws rootio::RootIOException.
@@ -136,6 +155,9 @@ public:
 
 private:
   TBranch* FindBranchByName(const char* name) const;
+  /// Writes the baskets and sums the branches' byte counts.
+  void FlushAndCount();
+  bool AutoSaveDue() const;
   void DropSharedSlots();
 
   // persistent, in ROOT's order

@@ -1,11 +1,11 @@
 #ifndef _root_TreeMemberTypes_h_
 #define _root_TreeMemberTypes_h_
 
-// Two kinds of pointer members that trees, branches and leaves have beside
-// the owning pointers of the persisted records: references to objects that
-// another member owns (a leaf's count leaf, a branch's count branch), and
-// pointers whose declared class this layer stands in for by a base
-// (TTree::fTreeIndex is a TVirtualIndex*, held as a TObject*).
+// Kinds of members that trees, branches and leaves have beside the owning
+// pointers of the persisted records: references to objects that another
+// member owns (a leaf's count leaf, a branch's count branch, a tree's list
+// of leaves), and pointers whose declared class this layer stands in for
+// by a base (TTree::fTreeIndex is a TVirtualIndex*, held as a TObject*).
 
 #include <TClass.h>
 #include <TDataMember.h>
@@ -35,15 +35,31 @@ namespace rootio {
       void*& p = *static_cast<void**>(addr);
       const TClass* actual = nullptr;
       bool isRef = false;
-      const std::size_t at = b.GetPos();
+      // A reference, or inside a tree the object itself, written whole in
+      // place of a reference (ROOT writes a count leaf first inside the
+      // leaf that counts by it): the tree finds its owner.
+      ReadBuffer::SlotScope references(b, b.CanAdopt() ? ReadBuffer::eAdoptingSlots
+                                                       : ReadBuffer::eReferenceSlots);
       void* const obj = ReadObjectPointer(b, GetClass(), actual, &isRef);
-      if (obj && !isRef && !b.Adopt(obj, actual)) {
-        if (actual)
-          actual->Destructor(obj);
-        b.SetPos(at);
-        b.Fail("a reference member holds an object of its own");
-      }
+      if (obj && !isRef)
+        b.Adopt(obj, actual);
       p = obj ? CastToBase(obj, actual, GetClass()) : nullptr;
+    }
+  };
+
+  /// An embedded collection whose slots refer to objects other members own
+  /// (a tree's list of the leaves its branches hold): read only as
+  /// references to objects read before it.
+  class ReferenceListType : public ObjectType {
+  public:
+    using ObjectType::ObjectType;
+    std::shared_ptr<MemberType> WithName(const char*) const override { return std::make_shared<ReferenceListType>(*this); }
+    void
+    Read(ReadBuffer& b, void* const addr, const StoredType& stored)
+      const override
+    {
+      ReadBuffer::SlotScope references(b, ReadBuffer::eReferenceSlots);
+      ObjectType::Read(b, addr, stored);
     }
   };
 
@@ -76,6 +92,15 @@ namespace rootio {
     p->fStart = &PointerOps<T>::Start;
     p->fDynamicClass = &PointerOps<T>::Dynamic;
     builder.GetClass().AddDataMember(new TDataMember(name, comment, p, new MemberAddressOf<C, T*>(member)));
+  }
+
+  /// Adds a collection of references (see ReferenceListType) to a dictionary.
+  template<class C, class T>
+  void
+  AddReferenceList(ClassBuilder<C>& builder, T C::* member, const char* name, const char* comment)
+  {
+    auto p = std::make_shared<ReferenceListType>(&T::Class, sizeof(T), true);
+    builder.GetClass().AddDataMember(new TDataMember(name, comment, p, new MemberAddressOf<C, T>(member)));
   }
 
   /// Adds an owning pointer member described as a pointer to `typeName`.

@@ -3,6 +3,7 @@
 #include <io/CorsikaUtilities.h>
 
 #include <utl/Particle.h>
+#include <utl/ParticleProperties.h>
 
 #include <cmath>
 
@@ -32,15 +33,51 @@ TEST(CorsikaToPDG, CodeTable)
     // the tau family
     { 131, Particle::eAntiTau }, { 132, Particle::eTau }, { 133, Particle::eNuTau },
     { 134, Particle::eAntiNuTau },
-    // codes without a mapping
-    { 0, 0 }, { 4, 0 }, { 33, 0 }, { 75, 0 }, { 76, 0 }, { 95, 0 }, { 99, 0 }, { 100, 0 },
-    { 101, 0 }, { 130, 0 }, { 135, 0 }, { 199, 0 }, { 9900, 0 }, { 123456, 0 }, { -1, 0 },
-    { -14, 0 },
+    // codes without a mapping: unused ones, records that are no particles
+    // (muon information, decaying muons, Cherenkov bunches)
+    { 0, 0 }, { 4, 0 }, { 33, 0 }, { 47, 0 }, { 70, 0 }, { 75, 0 }, { 76, 0 }, { 85, 0 },
+    { 86, 0 }, { 95, 0 }, { 96, 0 }, { 99, 0 }, { 100, 0 }, { 101, 0 }, { 115, 0 }, { 129, 0 },
+    { 135, 0 }, { 146, 0 }, { 160, 0 }, { 170, 0 }, { 196, 0 }, { 199, 0 }, { 9900, 0 },
+    { 123456, 0 }, { -1, 0 }, { -14, 0 },
     // nuclei need 1 <= Z <= A
     { 200, 0 }, { 203, 0 }, { 9899, 0 }
   };
   for (const auto& c : cases)
     EXPECT_EQ(CorsikaToPDG(c.fCorsika), c.fPDG) << "CORSIKA code " << c.fCorsika;
+}
+
+
+// The codes of the hadrons that CORSIKA writes as mothers of muons and, with
+// its charm option, at ground; the Omega baryons are 3334, not 3332.
+TEST(CorsikaToPDG, ShortLivedAndHeavyHadrons)
+{
+  const struct { int fCorsika; int fPDG; } cases[] = {
+    { 24, 3334 }, { 32, -3334 },
+    { 48, 331 }, { 49, 333 },
+    // anti-Delta, K*
+    { 58, -2224 }, { 59, -2214 }, { 60, -2114 }, { 61, -1114 },
+    { 62, 313 }, { 63, 323 }, { 64, -323 }, { 65, -313 },
+    // charmed mesons
+    { 116, 421 }, { 117, 411 }, { 118, -411 }, { 119, -421 }, { 120, 431 }, { 121, -431 },
+    { 122, 441 }, { 123, 423 }, { 124, 413 }, { 125, -413 }, { 126, -423 }, { 127, 433 },
+    { 128, -433 }, { 130, 443 },
+    // charmed baryons
+    { 137, 4122 }, { 138, 4232 }, { 139, 4132 }, { 140, 4222 }, { 141, 4212 }, { 142, 4112 },
+    { 143, 4322 }, { 144, 4312 }, { 145, 4332 }, { 149, -4122 }, { 150, -4232 }, { 151, -4132 },
+    { 152, -4222 }, { 153, -4212 }, { 154, -4112 }, { 155, -4322 }, { 156, -4312 }, { 157, -4332 },
+    { 161, 4224 }, { 162, 4214 }, { 163, 4114 }, { 171, -4224 }, { 172, -4214 }, { 173, -4114 },
+    // bottom hadrons
+    { 176, 511 }, { 177, 521 }, { 178, -521 }, { 179, -511 }, { 180, 531 }, { 181, -531 },
+    { 182, 541 }, { 183, -541 }, { 184, 5122 }, { 185, 5112 }, { 186, 5222 }, { 187, 5232 },
+    { 188, 5132 }, { 189, 5332 }, { 190, -5122 }, { 191, -5112 }, { 192, -5222 }, { 193, -5232 },
+    { 194, -5132 }, { 195, -5332 }
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CorsikaToPDG(c.fCorsika), c.fPDG) << "CORSIKA code " << c.fCorsika;
+    // a particle of the type has its own name and mass
+    EXPECT_TRUE(utl::ParticleProperties::IsKnown(c.fPDG)) << c.fPDG;
+    EXPECT_GT(utl::ParticleProperties::Get(c.fPDG)->GetMass(), 0) << c.fPDG;
+  }
 }
 
 

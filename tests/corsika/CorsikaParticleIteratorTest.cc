@@ -261,6 +261,93 @@ TEST(CorsikaParticleIterator, HistoryRecordsGiveMotherAndGrandmother)
 }
 
 
+// The particles handed out are refilled in place, with their mothers and
+// production points; what a caller copied keeps its own values, whatever
+// comes after it.
+TEST(CorsikaParticleIterator, CopiesKeepTheirAncestorsAndProductionPoints)
+{
+  IteratorShower s;
+  const int n = 12;
+  for (int i = 0; i < n; ++i) {
+    const float k = i + 1;
+    if (i % 3 != 2)
+      s.Particle({ 75001, 0, 0, 0, 10 * k, 20 * k, 8e5f, 0 });   // production point
+    if (i % 4 != 3) {
+      s.Particle({ -8001, 0, 0, 2, 100 * k, 200, 5e5f, k });     // mother
+      if (i % 2)
+        s.Particle({ -14001, 0, 0, 2, 0, 50, 5e5f, 2 * k });     // grandmother
+    }
+    s.Particle({ 6001, 0, 0, 1, 0, 0, 10 * k, 1 });
+  }
+  CorsikaShowerFileParticleIterator& it = s.Open();
+  std::vector<utl::Particle> copies;
+  std::vector<const utl::Particle*> handedOut;
+  const auto check = [](const utl::Particle& p, const int i) {
+    SCOPED_TRACE(i);
+    const double k = i + 1;
+    EXPECT_EQ(p.GetTime().GetInterval(), 10 * k);
+    ASSERT_EQ(p.HasProductionPoint(), i % 3 != 2);
+    if (p.HasProductionPoint()) {
+      EXPECT_NEAR(p.GetProductionPoint().GetX(Root()), 0.1 * k, 1e-12);
+    }
+    ASSERT_EQ(p.HasParent(), i % 4 != 3);
+    if (!p.HasParent())
+      return;
+    EXPECT_EQ(p.GetParent().GetType(), utl::Particle::ePiPlus);
+    EXPECT_EQ(p.GetParent().GetWeight(), k);
+    EXPECT_NEAR(p.GetParent().GetPosition().GetX(Root()), k, 1e-12);
+    ASSERT_EQ(p.GetParent().HasParent(), i % 2 == 1);
+    if (p.GetParent().HasParent()) {
+      EXPECT_EQ(p.GetParent().GetParent().GetWeight(), 2 * k);
+    }
+    EXPECT_FALSE(p.GetParent().HasProductionPoint());
+  };
+  for (int i = 0; i < n; ++i) {
+    const utl::Particle* const p = it.GetOneParticle();
+    ASSERT_NE(p, nullptr);
+    check(*p, i);
+    // every other particle is kept by the caller
+    if (i % 2)
+      copies.push_back(*p);
+  }
+  EXPECT_EQ(it.GetOneParticle(), nullptr);
+  for (size_t c = 0; c < copies.size(); ++c)
+    check(copies[c], 2 * c + 1);
+
+  // a second walk hands out the same values
+  it.Rewind();
+  for (int i = 0; i < n; ++i) {
+    const utl::Particle* const p = it.GetOneParticle();
+    ASSERT_NE(p, nullptr);
+    check(*p, i);
+  }
+  for (size_t c = 0; c < copies.size(); ++c)
+    check(copies[c], 2 * c + 1);
+}
+
+
+// What a caller sets on a particle handed out does not come back with the
+// next particle.
+TEST(CorsikaParticleIterator, WhatTheCallerSetsIsNotHandedOutAgain)
+{
+  IteratorShower s;
+  for (int i = 0; i < 4; ++i)
+    s.Particle({ 6001, 0, 0, 1, 0, 0, float(i), 1 });
+  CorsikaShowerFileParticleIterator& it = s.Open();
+  utl::Particle* p = it.GetOneParticle();
+  p->SetProductionPoint(utl::Point(1, 2, 3, Root()));
+  p = it.GetOneParticle();
+  EXPECT_FALSE(p->HasProductionPoint());
+  p->SetParent(*p);
+  p = it.GetOneParticle();
+  EXPECT_FALSE(p->HasParent());
+  p->MakeOwnParent().SetParent(utl::Particle());
+  p = it.GetOneParticle();
+  EXPECT_FALSE(p->HasParent());
+  EXPECT_EQ(p->GetTime().GetInterval(), 3);
+}
+
+
 TEST(CorsikaParticleIterator, SkippedRecordsDropPendingHistory)
 {
   IteratorShower s;
@@ -293,6 +380,63 @@ TEST(CorsikaParticleIterator, CurvedShowersHaveNoHistory)
   EXPECT_FALSE(p[0].HasParent());
   EXPECT_FALSE(p[0].HasProductionPoint());
   EXPECT_TRUE(log.Contains("Unknown corsika particle code 4"));
+}
+
+
+TEST(CorsikaParticleIterator, UnknownCodesAreSkippedAndReportedOncePerCode)
+{
+  testdata::LogCapture log;
+  IteratorShower s;
+  s.Particle({ 4001, 0, 0, 1, 0, 0, 10, 1 });         // code 4 is not used
+  s.Particle({ 33001, 0, 0, 1, 0, 0, 20, 1 });
+  s.Particle({ 4001, 0, 0, 1, 0, 0, 30, 1 });
+  s.Particle({ -4001, 0, 0, 2, 0, 0, 0, 1 });         // as a mother: kept, with type 0
+  s.Particle({ 6001, 0, 0, 1, 0, 0, 40, 1 });
+  s.Particle({ 203001, 0, 0, 1, 0, 0, 50, 1 });       // Z above A
+  // records that are no particles are passed over without a word
+  s.Particle({ 85001, 0, 0, 1, 0, 0, 60, 1 });
+  s.Particle({ 96001, 0, 0, 1, 0, 0, 70, 1 });
+  s.Particle({ 9900001, 0, 0, 1, 0, 0, 80, 1 });
+  s.Particle({ 1001, 0, 0, 1, 0, 0, 90, 1 });
+  const std::vector<utl::Particle> p = s.Walk();
+  ASSERT_EQ(p.size(), 2u);
+  EXPECT_EQ(p[0].GetType(), utl::Particle::eMuon);
+  ASSERT_TRUE(p[0].HasParent());
+  EXPECT_EQ(p[0].GetParent().GetType(), 0);
+  EXPECT_EQ(p[1].GetType(), utl::Particle::ePhoton);
+  const std::string text = log.Text();
+  const auto count = [&text](const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+      ++n;
+    return n;
+  };
+  EXPECT_EQ(count("Unknown corsika particle code 4\n"), 1u) << text;
+  EXPECT_EQ(count("Unknown corsika particle code 33\n"), 1u) << text;
+  EXPECT_EQ(count("Unknown corsika particle code 203\n"), 1u) << text;
+  EXPECT_EQ(count("Unknown corsika particle code"), 3u) << text;
+}
+
+
+TEST(CorsikaParticleIterator, ShortLivedMothersHaveTheirTypes)
+{
+  // mothers that the code table lacked once: K*+, phi, D0, Lambda_c+
+  const struct { float fCode; int fType; } cases[] = {
+    { 63, 323 }, { 49, 333 }, { 116, 421 }, { 137, 4122 }, { 24, 3334 }
+  };
+  for (const auto& c : cases) {
+    testdata::LogCapture log;
+    IteratorShower s;
+    s.Particle({ -c.fCode * 1000 - 1, 0, 0, 2, 100, 200, 5e5f, 3 });
+    s.Particle({ 75001, 0, 0, 0, 300, 400, 8e5f, 0 });
+    s.Particle({ 6001, 0, 0, 1, 0, 0, 0, 1 });
+    const std::vector<utl::Particle> p = s.Walk();
+    ASSERT_EQ(p.size(), 1u);
+    ASSERT_TRUE(p[0].HasParent());
+    EXPECT_EQ(p[0].GetParent().GetType(), c.fType) << c.fCode;
+    EXPECT_GT(p[0].GetParent().GetMass(), 0) << c.fCode;
+    EXPECT_FALSE(log.Contains("Unknown corsika particle code")) << c.fCode;
+  }
 }
 
 
@@ -354,6 +498,13 @@ TEST(CorsikaParticleIterator, UnreadableSubBlockRaises)
     EXPECT_EQ(std::string(e.what()), "Error reading block 21 in CORSIKA file.");
   }
   EXPECT_TRUE(log.Contains("Error reading block 21 in CORSIKA file."));
+  // asked again, it fails again at the same place: nothing is handed out twice
+  try {
+    it.GetOneParticle();
+    FAIL();
+  } catch (const CorsikaIOException& e) {
+    EXPECT_EQ(std::string(e.what()), "Error reading block 21 in CORSIKA file.");
+  }
 }
 
 

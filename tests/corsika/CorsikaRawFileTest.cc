@@ -203,6 +203,39 @@ TEST(CorsikaRawFile, SeekWithinTheBufferedRecordReadsNothing)
 }
 
 
+TEST(CorsikaRawFile, SubBlocksInTheBufferLastUntilTheNextRead)
+{
+  ScratchDir dir;
+  NumberedFile(true, 3 * 21).Write(dir.File("t"));
+  RawFile f(dir.File("t"));
+  f.SeekTo(20);
+  const std::uint64_t before = f.GetReadCount();
+  const Block* const last = f.GetNextBlockInBuffer();
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(SecondWord(*last), 20);
+  EXPECT_EQ(f.GetReadCount(), before + 1);
+  EXPECT_EQ(f.GetNextPosition(), 21u);
+  // the sub-block stays in the buffer until another record is read
+  f.SeekTo(3);
+  const Block* const third = f.GetNextBlockInBuffer();
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(SecondWord(*third), 3);
+  EXPECT_EQ(SecondWord(*last), 20);
+  EXPECT_EQ(f.GetReadCount(), before + 2) << "record 0 was read again after its last sub-block";
+  Block copy;
+  ASSERT_TRUE(f.GetNextBlock(copy));
+  EXPECT_EQ(SecondWord(copy), 4);
+  EXPECT_EQ(f.GetReadCount(), before + 2);
+  f.SeekTo(21);
+  ASSERT_NE(f.GetNextBlockInBuffer(), nullptr);
+  EXPECT_EQ(f.GetReadCount(), before + 3);
+  // a record that cannot be read counts too: it may have spoilt the buffer
+  f.SeekTo(3 * 21);
+  EXPECT_EQ(f.GetNextBlockInBuffer(), nullptr);
+  EXPECT_EQ(f.GetReadCount(), before + 4);
+}
+
+
 TEST(CorsikaRawFile, LayoutsCutTheSameBytesDifferently)
 {
   ScratchDir dir;

@@ -21,6 +21,8 @@
 #include <utl/ShowerParticleList.h>
 
 #include <cmath>
+#include <cstring>
+#include <fstream>
 #include <vector>
 
 using namespace io;
@@ -246,6 +248,127 @@ TEST(CorsikaShowerFileReal, TruncatedCopiesKeepTheirCompleteShowers)
     log.Clear();
     EXPECT_EQ(file.Read(event), eFail) << "the shower at the cut";
     EXPECT_TRUE(log.Contains("is truncated: the file ends before its event trailer"));
+    EXPECT_EQ(file.Read(event), eEOF);
+  }
+}
+
+
+namespace {
+
+  // Byte offsets of the sub-blocks of a thinned file that carry the tag.
+  std::vector<size_t>
+  TagOffsets(const std::string& bytes, const char* const tag)
+  {
+    const size_t sub = 312 * 4;
+    const size_t record = 21 * sub + 8;
+    std::vector<size_t> at;
+    for (size_t r = 0; (r + 1) * record <= bytes.size(); ++r)
+      for (size_t i = 0; i < 21; ++i) {
+        const size_t o = r * record + 4 + i * sub;
+        if (!bytes.compare(o, 4, tag))
+          at.push_back(o);
+      }
+    return at;
+  }
+
+}
+
+
+TEST(CorsikaShowerFileReal, DamagedTagsLoseOnlyTheirShower)
+{
+  SKIP_WITHOUT_SHARED("corsika/corsika76900_thin");
+  const std::string original = testcorsika::ReadBytes(testdata::SharedFile("corsika/corsika76900_thin"));
+  const unsigned int particles[] = { 2226, 783, 662, 431, 1658 };
+  const struct {
+    const char* fWhat;
+    std::vector<std::pair<const char*, unsigned int>> fDamage;   // tag, shower index
+    std::vector<int> fShowers;                                   // numbers read, 0 for a failure
+    const char* fText;
+  } cases[] = {
+    { "header of shower 3", { { "EVTH", 2 } }, { 1, 2, 0, 4, 5 },
+      "is damaged: its event trailer (sub-block " },
+    { "trailer of shower 2", { { "EVTE", 1 } }, { 1, 0, 3, 4, 5 },
+      "is damaged: no event trailer follows its event header (sub-block " },
+    { "trailer of the last shower", { { "EVTE", 4 } }, { 1, 2, 3, 4, 0 },
+      "CORSIKA shower 5 at position 4 is damaged: no event trailer follows" },
+    { "trailer of shower 2 and header of shower 3", { { "EVTE", 1 }, { "EVTH", 2 } }, { 1, 0, 4, 5 },
+      "CORSIKA shower 2 at position 1 is damaged: the event trailer (sub-block " },
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fWhat);
+    std::string bytes = original;
+    for (const auto& d : c.fDamage)
+      bytes[TagOffsets(original, d.first).at(d.second) + 3] ^= 0x20;   // EVTH -> EVTh
+    ScratchDir dir;
+    {
+      std::ofstream out(dir.File("damaged").c_str(), std::ios::binary);
+      out.write(bytes.data(), bytes.size());
+    }
+    testdata::LogCapture log;
+    CorsikaShowerFile file(dir.File("damaged"), eRead, true);
+    for (unsigned int k = 0; k < c.fShowers.size(); ++k) {
+      evt::Event event;
+      const int number = c.fShowers[k];
+      if (!number) {
+        log.Clear();
+        EXPECT_EQ(file.Read(event), eFail) << k;
+        EXPECT_TRUE(log.Contains(c.fText)) << log.Text();
+        continue;
+      }
+      ASSERT_EQ(file.Read(event), eSuccess) << k;
+      EXPECT_EQ(event.GetSimShower().GetShowerNumber(), number);
+      EXPECT_EQ(CountParticles(event), particles[number - 1]);
+    }
+    evt::Event event;
+    EXPECT_EQ(file.Read(event), eEOF);
+    // the whole showers are found by their numbers
+    EXPECT_EQ(file.FindEvent(4), eSuccess);
+    evt::Event fourth;
+    ASSERT_EQ(file.Read(fourth), eSuccess);
+    EXPECT_EQ(fourth.GetSimShower().GetShowerNumber(), 4);
+  }
+}
+
+
+TEST(CorsikaShowerFileReal, ImpossibleHeaderValuesFailTheirShower)
+{
+  SKIP_WITHOUT_SHARED("corsika/corsika76900_thin");
+  const std::string original = testcorsika::ReadBytes(testdata::SharedFile("corsika/corsika76900_thin"));
+  const double energies[] = { 978285, 193059, 107308, 195339, 123363 };
+  const struct {
+    unsigned int fShower;     // index
+    unsigned int fWord;
+    float fValue;
+    const char* fText;
+  } cases[] = {
+    { 1, 3, std::nanf(""), "CORSIKA shower 2 at position 1 has values that no shower can have: "
+                           "primary energy nan (GeV, above 0)" },
+    { 2, 10, 1e30f, "CORSIKA shower 3 at position 2 has values that no shower can have: "
+                    "zenith angle 1e+30 (rad, 0 to 90 degrees)" },
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fText);
+    std::string bytes = original;
+    std::memcpy(&bytes[TagOffsets(original, "EVTH").at(c.fShower) + 4 * c.fWord], &c.fValue, 4);
+    ScratchDir dir;
+    {
+      std::ofstream out(dir.File("damaged").c_str(), std::ios::binary);
+      out.write(bytes.data(), bytes.size());
+    }
+    testdata::LogCapture log;
+    CorsikaShowerFile file(dir.File("damaged"), eRead, true);
+    for (unsigned int k = 0; k < 5; ++k) {
+      evt::Event event;
+      if (k == c.fShower) {
+        log.Clear();
+        EXPECT_EQ(file.Read(event), eFail);
+        EXPECT_TRUE(log.Contains(c.fText)) << log.Text();
+        continue;
+      }
+      ASSERT_EQ(file.Read(event), eSuccess) << k;
+      EXPECT_NEAR(event.GetSimShower().GetEnergy(), energies[k] * 1e9, 1e9);
+    }
+    evt::Event event;
     EXPECT_EQ(file.Read(event), eEOF);
   }
 }

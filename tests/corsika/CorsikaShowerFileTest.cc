@@ -305,16 +305,41 @@ TEST(CorsikaShowerFile, OpenAndScanFailures)
   EXPECT_EQ(FailureText([&file]() { file.Write(evt::Event()); }),
             "Cannot write to CorsikaShowerFile - read-only file");
 
-  // an event header without its trailer
+  // an event header without its trailer, a trailer without its header:
+  // each is a shower that cannot be read, the others read as before
   FileWriter missing(false);
   missing.AddRunHeader(7.5f);
   missing.AddEventHeader(1);
   missing.AddEventHeader(2);
   missing.AddEventTrailer(2);
-  missing.AddRunTrailer(2);
+  missing.AddEventTrailer(3);
+  missing.AddEventHeader(4);
+  missing.AddEventTrailer(4);
+  missing.AddRunTrailer(4);
   missing.Write(dir.File("missing"));
-  EXPECT_EQ(FailureText([&dir]() { CorsikaShowerFile f(dir.File("missing"), eRead, true); }),
-            "Found different number of event-headers and -trailers");
+  log.Clear();
+  CorsikaShowerFile damaged(dir.File("missing"), eRead, true);
+  EXPECT_EQ(damaged.GetNEvents(), 4);
+  const struct { Status fStatus; const char* fText; } reads[] = {
+    { eFail, "CORSIKA shower 1 at position 0 is damaged: no event trailer follows its event header "
+             "(sub-block 1)" },
+    { eSuccess, "" },
+    { eFail, "CORSIKA shower at position 2 is damaged: its event trailer (sub-block 4) follows "
+             "no event header" },
+    { eSuccess, "" },
+    { eEOF, "" }
+  };
+  for (const auto& r : reads) {
+    evt::Event event;
+    log.Clear();
+    EXPECT_EQ(damaged.Read(event), r.fStatus) << r.fText;
+    EXPECT_TRUE(log.Contains(r.fText)) << log.Text();
+  }
+  EXPECT_EQ(damaged.FindEvent(3), eSuccess);
+  evt::Event event;
+  EXPECT_EQ(damaged.Read(event), eFail);
+  EXPECT_EQ(damaged.Read(event), eSuccess);
+  EXPECT_EQ(event.GetSimShower().GetShowerNumber(), 4);
 
   // no run header, in each layout, within 400 sub-blocks and at the file's end
   for (const bool thinned : { false, true }) {
@@ -556,20 +581,137 @@ TEST(CorsikaShowerFile, ValuesOfAShower)
 }
 
 
+// The iterator of a shower lives on when the next Read fails before it
+// replaces it, and that Read moves the shared raw file: the walk goes on
+// with the right records.
+TEST(CorsikaShowerFile, AWalkGoesOnAfterAFailedReadOfAnotherShower)
+{
+  FileWriter w(true);
+  w.AddRunHeader(7.5f);
+  w.AddEventHeader(1);
+  const int n = 39 * 30;   // over more than one record
+  for (int i = 0; i < n; ++i)
+    w.AddParticle({ 1001, 0, 0, 1, 0, 0, float(i), 1 });
+  w.EndParticles();
+  w.AddEventTrailer(1, n);
+  const unsigned int header = w.AddEventHeader(2);
+  w.Word(header, 3) = -1;   // an energy no shower has
+  w.AddEventTrailer(2);
+  w.AddRunTrailer(2);
+  ScratchDir dir;
+  w.Write(dir.File("run"));
+  testdata::LogCapture log;
+  CorsikaShowerFile file(dir.File("run"), eRead, true);
+  evt::Event first;
+  ASSERT_EQ(file.Read(first), eSuccess);
+  utl::VShowerFileParticleIterator& it = *first.GetSimShower().GetGroundParticles().GetFileInterface();
+  it.SetExternalShowerCoordinateSystem(utl::CoordinateTransformer::GetRootCoordinateSystem());
+  it.Rewind();
+  // the records' times are 0, 1, 2 ... before the shift to the front
+  double shift = 0;
+  int i = 0;
+  for (; i < 100; ++i) {
+    const utl::Particle* const p = it.GetOneParticle();
+    ASSERT_NE(p, nullptr);
+    if (!i)
+      shift = -p->GetTime().GetInterval();
+    EXPECT_NEAR(p->GetTime().GetInterval() + shift, i, 1e-6);
+  }
+  evt::Event second;
+  EXPECT_EQ(file.Read(second), eFail);
+  for (; const utl::Particle* const p = it.GetOneParticle(); ++i)
+    EXPECT_NEAR(p->GetTime().GetInterval() + shift, i, 1e-6);
+  EXPECT_EQ(i, n);
+}
+
+
 TEST(CorsikaShowerFile, InvalidTrailerFitIsLeftOut)
 {
-  for (const float chi : { 0.f, -1.f, 2e13f }) {
+  const float nan = std::nanf("");
+  const struct { unsigned int fWord; float fValue; } cases[] = {
+    { 261, 0 }, { 261, -1 }, { 261, 2e13f }, { 261, nan },   // chi-square
+    { 255, nan }, { 257, nan }, { 260, INFINITY }            // Nmax, Xmax, c
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.fWord) + " " + std::to_string(c.fValue));
     FileWriter w = SmallRun(false, { 1 });
     w.Word(3, 255) = 100;   // Nmax
-    w.Word(3, 261) = chi;
+    w.Word(3, 261) = 3.5f;
+    w.Word(3, c.fWord) = c.fValue;
     ScratchDir dir;
     w.Write(dir.File("run"));
     testdata::LogCapture log;
     CorsikaShowerFile file(dir.File("run"), eRead, true);
     evt::Event event;
     ASSERT_EQ(file.Read(event), eSuccess);
-    EXPECT_FALSE(event.GetSimShower().HasGHParameters()) << chi;
-    EXPECT_TRUE(log.Contains("CORISKA shower with invalid GH fit: Xmax=")) << chi;
+    EXPECT_FALSE(event.GetSimShower().HasGHParameters());
+    EXPECT_TRUE(log.Contains("CORISKA shower with invalid GH fit: Xmax="));
+  }
+}
+
+
+TEST(CorsikaShowerFile, ImpossibleValuesFailTheirShower)
+{
+  const float nan = std::nanf("");
+  const float rightAngle = 1.5707963267948966;
+  const struct {
+    unsigned int fBlock;      // 1 the first shower's header, 3 its trailer
+    unsigned int fWord;
+    float fValue;
+    const char* fText;        // empty: the shower is fine
+  } cases[] = {
+    { 1, 3, nan, "primary energy nan (GeV, above 0)" },
+    { 1, 3, -5, "primary energy -5 (GeV, above 0)" },
+    { 1, 3, 0, "primary energy 0" },
+    { 1, 3, INFINITY, "primary energy inf" },
+    { 1, 10, 1e30f, "zenith angle 1e+30 (rad, 0 to 90 degrees)" },
+    { 1, 10, -0.1f, "zenith angle -0.1" },
+    { 1, 10, 1.6f, "zenith angle 1.6" },
+    { 1, 10, nan, "zenith angle nan" },
+    { 1, 10, rightAngle, "" },
+    { 1, 10, 0, "" },
+    { 1, 11, nan, "azimuth nan" },
+    { 1, 11, 100, "azimuth 100" },
+    { 1, 11, -3, "" },
+    { 1, 6, INFINITY, "height of the first interaction inf" },
+    { 1, 6, -2e12f, "height of the first interaction -2e+12" },
+    { 1, 6, -2e6f, "" },
+    { 1, 46, 0, "number of observation levels 0 (1 to 10)" },
+    { 1, 46, 11, "number of observation levels 11" },
+    { 1, 46, nan, "number of observation levels nan" },
+    { 1, 47, nan, "observation height nan" },
+    { 1, 61, -1, "muon energy cut -1 (GeV, 0 or above)" },
+    { 1, 62, nan, "electron energy cut nan" },
+    { 1, 151, -1, "thinning radius -1" },
+    { 1, 1, nan, "shower number nan" },
+    { 1, 2, 0, "primary code 0" },
+    { 1, 45, nan, "version nan" },
+    { 1, 78, nan, "curved-atmosphere flag nan" },
+    { 1, 157, INFINITY, "starting height inf" },
+    { 3, 5, nan, "number of muons nan (0 or above)" },
+    { 3, 1, nan, "trailer's shower number nan" },
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.fBlock) + " " + std::to_string(c.fWord) + " " + std::to_string(c.fValue));
+    FileWriter w = SmallRun(true, { 1, 2 });
+    w.Word(c.fBlock, c.fWord) = c.fValue;
+    ScratchDir dir;
+    w.Write(dir.File("run"));
+    testdata::LogCapture log;
+    CorsikaShowerFile file(dir.File("run"), eRead, true);
+    evt::Event first;
+    if (*c.fText) {
+      EXPECT_EQ(file.Read(first), eFail);
+      EXPECT_TRUE(log.Contains(std::string("CORSIKA shower ") + (c.fWord == 1 && c.fBlock == 1 ? "0" : "1") +
+                               " at position 0 has values that no shower can have: " + c.fText))
+        << log.Text();
+    } else
+      EXPECT_EQ(file.Read(first), eSuccess);
+    // the next shower is read as before
+    evt::Event second;
+    ASSERT_EQ(file.Read(second), eSuccess);
+    EXPECT_EQ(second.GetSimShower().GetShowerNumber(), 2);
+    EXPECT_EQ(file.Read(second), eEOF);
   }
 }
 

@@ -149,6 +149,83 @@ TEST(Particle, SettersFromComponentsMatchTheValueSetters)
 }
 
 
+// The arithmetic of a particle's motion is that of the plain formulas, to
+// the last bit, whatever the machine does it with.
+TEST(Particle, MomentumArithmeticIsExact)
+{
+  unsigned int seed = 7;
+  const auto next = [&seed]() { seed = seed * 1103515245u + 12345u; return ((seed >> 8) & 0xffff) / 65536.; };
+  const int types[] = { Particle::eMuon, Particle::ePhoton, Particle::eProton, Particle::eIron, Particle::eElectron };
+  for (int i = 0; i < 5000; ++i) {
+    const int type = types[i % 5];
+    const double scale = std::pow(10., 12 * next() - 2);
+    const double px = (next() - 0.5) * scale, py = (next() - 0.5) * scale, pz = -next() * scale;
+    Particle p = MakeParticle(type, 0);
+    p.SetMomentum(px, py, pz, Root());
+    const double m = p.GetMass();
+    const double p2 = px * px + py * py + pz * pz;
+    const double length = std::sqrt(p2);
+    EXPECT_EQ(p.GetKineticEnergy(), p2 / (std::sqrt(p2 + m * m) + m)) << px << " " << py << " " << pz;
+    EXPECT_EQ(p.GetDirection().GetCoordinates(Root()), Triple(px / length, py / length, pz / length));
+  }
+}
+
+
+// What readers refill in place stays as it was for every copy that shares
+// it: a copy sees what the particle had when it was copied.
+TEST(Particle, RefillsInPlaceUnlessACopySharesIt)
+{
+  Particle p = MakeParticle(Particle::eMuon, 1);
+  p.SetProductionPoint(1, 2, 3, Root());
+  const Point* const own = &p.GetProductionPoint();
+  p.SetProductionPoint(4, 5, 6, Root());
+  EXPECT_EQ(&p.GetProductionPoint(), own);
+  EXPECT_EQ(p.GetProductionPoint().GetCoordinates(Root()), Triple(4, 5, 6));
+  const Particle copy = p;
+  p.SetProductionPoint(7, 8, 9, Root());
+  EXPECT_EQ(copy.GetProductionPoint().GetCoordinates(Root()), Triple(4, 5, 6));
+  EXPECT_EQ(p.GetProductionPoint().GetCoordinates(Root()), Triple(7, 8, 9));
+
+  // a parent made where there was none is an undefined particle at rest
+  Particle q = MakeParticle(Particle::eMuon, 1);
+  Particle& mother = q.MakeOwnParent();
+  EXPECT_TRUE(q.HasParent());
+  EXPECT_EQ(mother.GetType(), Particle::eUndefined);
+  EXPECT_EQ(mother.GetKineticEnergy(), 0);
+  mother.SetProperties(ParticleProperties::Get(Particle::ePiPlus));
+  mother.SetMomentum(0, 0, 1e9, Root());
+  mother.MakeOwnParent().SetWeight(3);
+  EXPECT_EQ(&q.MakeOwnParent(), &mother) << "nothing shares it: refilled in place";
+  EXPECT_EQ(q.GetParent().GetType(), Particle::ePiPlus);
+  EXPECT_NEAR(q.GetParent().GetMass(), 139.57039e6, 1);
+
+  // a copy keeps the parent it shares; the particle gets a new one
+  const Particle keep = q;
+  Particle& fresh = q.MakeOwnParent();
+  EXPECT_NE(&fresh, &keep.GetParent());
+  EXPECT_EQ(fresh.GetType(), Particle::eUndefined);
+  EXPECT_FALSE(fresh.HasParent());
+  EXPECT_EQ(keep.GetParent().GetType(), Particle::ePiPlus);
+  EXPECT_EQ(keep.GetParent().GetParent().GetWeight(), 3);
+
+  // a copy of the parent shares the grandparent only
+  Particle r = MakeParticle(Particle::eMuon, 1);
+  r.MakeOwnParent().MakeOwnParent().SetWeight(4);
+  const Particle parentCopy = r.GetParent();
+  Particle& sameMother = r.MakeOwnParent();
+  EXPECT_EQ(&sameMother, &r.GetParent());
+  Particle& newGrandmother = sameMother.MakeOwnParent();
+  newGrandmother.SetWeight(5);
+  EXPECT_EQ(parentCopy.GetParent().GetWeight(), 4);
+  EXPECT_EQ(r.GetParent().GetParent().GetWeight(), 5);
+
+  // no parent, no production point: the getters raise
+  const Particle none = MakeParticle(Particle::eMuon, 1);
+  EXPECT_THROW(none.GetParent(), NonExistentComponentException);
+  EXPECT_THROW(none.GetProductionPoint(), NonExistentComponentException);
+}
+
+
 TEST(ParticleProperties, CodesNamesAndMasses)
 {
   EXPECT_EQ(Particle::NucleusCode(26, 56), Particle::eIron);
@@ -186,7 +263,12 @@ TEST(ParticleProperties, CodesNamesAndMasses)
   // one shared object per known code
   EXPECT_EQ(ParticleProperties::Get(13), ParticleProperties::Get(13));
   EXPECT_EQ(ParticleProperties::Get(Particle::eIron), ParticleProperties::Get(Particle::eIron));
-  EXPECT_TRUE(ParticleProperties::IsKnown(-3332));
+  // the Omega baryons are 3334 in the numbering scheme; 3332 is no particle
+  EXPECT_TRUE(ParticleProperties::IsKnown(-3334));
+  EXPECT_EQ(Particle::eOmegaMinus, 3334);
+  EXPECT_EQ(ParticleProperties::Get(Particle::eOmegaMinus)->GetName(), "omega-");
+  EXPECT_NEAR(ParticleProperties::Get(Particle::eAntiOmegaMinus)->GetMass(), 1672.45e6, 1);
+  EXPECT_FALSE(ParticleProperties::IsKnown(3332));
   EXPECT_FALSE(ParticleProperties::IsKnown(9999));
 }
 

@@ -198,6 +198,14 @@ ClassDictionary(rtest::Everything)
   DataMember(fEmbeddedArray, "");
 }
 
+rtest::EvoA::~EvoA()
+{
+  if (fDroppedList)
+    fDroppedList->Delete();
+  delete fDroppedList;
+}
+
+
 ClassImp(rtest::EvoA)
 ClassDictionary(rtest::EvoA)
 {
@@ -205,6 +213,7 @@ ClassDictionary(rtest::EvoA)
   DataMember(fKept, "");
   DataMember(fDropped, "");
   DataMember(fWidened, "");
+  DataMember(fDroppedList, "");
   DataMember(fList, "");
 }
 

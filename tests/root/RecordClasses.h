@@ -115,9 +115,15 @@ namespace rtest {
   /// Two versions of one record, to read a file of one into the other.
   class EvoA : public TObject {
   public:
+    EvoA() = default;
+    EvoA(const EvoA&) = delete;
+    EvoA& operator=(const EvoA&) = delete;
+    ~EvoA() override;
     Int_t fKept = 0;
     Double_t fDropped = 0;
     Short_t fWidened = 0;
+    /// Owned, with what it holds; EvoB has no such member.
+    TObjArray* fDroppedList = nullptr;
     std::vector<int> fList;
     ClassDefOverride(EvoA, 1)
   };

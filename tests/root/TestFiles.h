@@ -1,13 +1,17 @@
 #ifndef _tests_root_TestFiles_h_
 #define _tests_root_TestFiles_h_
 
-// Scratch file names for the tests of the ROOT layer.
+// Scratch file names and file contents for the tests of the ROOT layer.
+
+#include <TDirectory.h>
+#include <TObjString.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -43,6 +47,15 @@ namespace roottest {
   {
     std::ofstream out(name, std::ios::binary | std::ios::trunc);
     out.write(data.data(), std::streamsize(data.size()));
+  }
+
+  /// The text of the TObjString `namecycle` of `d`, "<none>" without one.
+  inline std::string
+  ReadString(TDirectory& d, const char* const namecycle)
+  {
+    std::unique_ptr<TObject> o(d.Get(namecycle));
+    const TObjString* const s = dynamic_cast<const TObjString*>(o.get());
+    return s ? s->GetString().Data() : std::string("<none>");
   }
 
   inline std::uint32_t

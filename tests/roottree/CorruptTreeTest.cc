@@ -2,6 +2,7 @@
 // rootio::RootIOException; nothing crashes, hangs or overflows (the
 // sanitizer build checks the last two).
 
+#include <common/SharedData.h>
 #include <roottree/TreeTestScopes.h>
 #include <roottree/TreeRecords.h>
 
@@ -159,4 +160,76 @@ TEST(CorruptTree, TruncatedFileIsRefused)
   EXPECT_GT(refused, 0);
   std::remove(good.c_str());
   std::remove(bad.c_str());
+}
+
+
+// Copies of a real file with a byte or two changed inside its tree record
+// (the folder's MANIFEST says where): each once crashed the reader by
+// deleting an object twice or one still in use. Each is refused now.
+TEST(CorruptTree, DamagedRealFilesAreRefused)
+{
+  SKIP_WITHOUT_SHARED("rootfiles/damaged/MANIFEST.txt");
+  QuietMessages quiet;
+  for (const char* name : { "damaged-1.root", "damaged-2.root", "damaged-3.root" }) {
+    SCOPED_TRACE(name);
+    std::unique_ptr<TFile> f(TFile::Open(testdata::SharedFile(std::string("rootfiles/damaged/") + name).c_str()));
+    ASSERT_TRUE(f && f->IsOpen());
+    EXPECT_THROW(std::unique_ptr<TObject>(f->Get("sample")), rootio::RootIOException);
+  }
+}
+
+
+// A slot that owns its object but refers to one stored before it would make
+// a second owner, or make an object own itself or its owner: the tree,
+// deleted by its own branch while it is read.
+TEST(CorruptTree, OwningSlotReferringToAnotherObjectIsRefused)
+{
+  struct Case {
+    const char* fName;
+    TObjArray* (*fList)(TTree&);
+    TObject* (*fTarget)(TTree&);
+  };
+  const Case cases[] = {
+    { "basket slot naming the tree",
+      [](TTree& t) { return static_cast<TBranch*>(t.GetListOfBranches()->At(0))->GetListOfBaskets(); },
+      [](TTree& t) { return static_cast<TObject*>(&t); } },
+    { "basket slot naming its own branch",
+      [](TTree& t) { return static_cast<TBranch*>(t.GetListOfBranches()->At(0))->GetListOfBaskets(); },
+      [](TTree& t) { return t.GetListOfBranches()->At(0); } },
+    { "leaf slot naming another branch's leaf",
+      [](TTree& t) { return static_cast<TBranch*>(t.GetListOfBranches()->At(1))->GetListOfLeaves(); },
+      [](TTree& t) { return static_cast<TBranch*>(t.GetListOfBranches()->At(0))->GetListOfLeaves()->At(0); } },
+  };
+  QuietMessages quiet;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fName);
+    const std::string name = TempName("refers");
+    {
+      KeepDirectory keep;
+      TFile f(name.c_str(), "recreate");
+      TTree* const t = new TTree("t", "t");
+      Int_t a = 0;
+      Int_t b = 0;
+      t->Branch("a", &a, "a/I");
+      t->Branch("b", &b, "b/I");
+      for (a = 0; a < 5; ++a)
+        t->Fill();
+      // Written as the tree's own Write does, but with the baskets flushed
+      // before the slot is filled in.
+      t->FlushBaskets();
+      TObjArray* const list = c.fList(*t);
+      list->Add(c.fTarget(*t));
+      f.WriteTObject(t);
+      list->RemoveAt(list->GetLast());
+      f.Close();
+    }
+    TFile f(name.c_str());
+    try {
+      std::unique_ptr<TObject> obj(f.Get("t"));
+      ADD_FAILURE() << "read";
+    } catch (const rootio::RootIOException& e) {
+      EXPECT_NE(std::string(e.what()).find("stored twice"), std::string::npos) << e.what();
+    }
+    std::remove(name.c_str());
+  }
 }

@@ -12,6 +12,8 @@
 #include <utl/IOFailureException.h>
 #include <utl/TimeStamp.h>
 
+#include <tests/common/KilledChild.h>
+#include <tests/common/RootWarnings.h>
 #include <tests/common/LogCapture.h>
 #include <tests/common/ScratchDir.h>
 
@@ -26,6 +28,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -480,4 +483,63 @@ TEST_F(VostrelFile, ReopenWithoutCloseKeepsTheWrittenTree)
 
   io::EventFile written(Path("written.root"), io::eRead, io::eVostrel);
   EXPECT_EQ((std::vector<std::string>{ "kept0", "kept1" }), ReadIds(written));
+}
+
+
+// A job killed while it appends (a batch system's time limit) leaves the
+// file's events as they were, recovered, and the file appendable again.
+TEST_F(VostrelFile, KilledAppendLeavesTheFileAppendable)
+{
+  WriteEvents("killed.root", io::eNew, 0, 3);
+  testutil::InKilledChild([&]() {
+    io::EventFile* const file = new io::EventFile(Path("killed.root"), io::eAppend, io::eVostrel);
+    for (int i = 100; i < 105; ++i)
+      file->Write(MakeEvent("lost" + std::to_string(i), 1000 + i, 0));
+    return std::int64_t(0);
+  });
+  {
+    testutil::RootWarnings recovered;
+    io::EventFile file(Path("killed.root"), io::eRead, io::eVostrel);
+    EXPECT_EQ((std::vector<std::string>{ "ev0", "ev1", "ev2" }), ReadIds(file));
+    EXPECT_EQ(1, recovered.GetCount());
+  }
+  WriteEvents("killed.root", io::eAppend, 3, 2);
+  testutil::RootWarnings recovered;
+  io::EventFile file(Path("killed.root"), io::eRead, io::eVostrel);
+  EXPECT_EQ((std::vector<std::string>{ "ev0", "ev1", "ev2", "ev3", "ev4" }), ReadIds(file));
+  EXPECT_EQ(0, recovered.GetCount());
+}
+
+
+// The system's reason for a failure reaches the caller in the exception,
+// not only the layer's message on standard error.
+TEST_F(VostrelFile, FailuresCarryTheSystemsReason)
+{
+  struct Case {
+    std::string fPath;
+    io::Mode fMode;
+    const char* fReason;
+  };
+  std::vector<Case> cases = {
+    { Path("no-such-folder/file.root"), io::eNew, "No such file or directory" },
+    { Path("absent.root"), io::eRead, "No such file or directory" },
+    { "/dev/full", io::eNew, "No space left on device" },
+  };
+  // A read-only folder stops everyone but the superuser.
+  if (geteuid() != 0) {
+    const std::string locked = Path("locked");
+    ASSERT_EQ(0, mkdir(locked.c_str(), 0555));
+    cases.push_back({ locked + "/file.root", io::eNew, "Permission denied" });
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fPath);
+    try {
+      io::EventFile file(c.fPath, c.fMode, io::eVostrel);
+      file.Write(MakeEvent("ev", 1, 0));
+      file.Close();
+      ADD_FAILURE() << "no exception";
+    } catch (const utl::IOFailureException& e) {
+      EXPECT_NE(std::string(e.what()).find(c.fReason), std::string::npos) << e.what();
+    }
+  }
 }

@@ -4,6 +4,7 @@
 #include "root/RecordClasses.h"
 #include "root/TestFiles.h"
 
+#include <BasicMemberTypes.h>
 #include <RootIOException.h>
 #include <StreamerEngine.h>
 #include <TClass.h>
@@ -18,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -236,6 +239,11 @@ TEST(Streaming, StoredLayoutDrivesReading)
     a.fKept = 42;
     a.fDropped = 2.5;
     a.fWidened = -7;
+    // Read only to be dropped, with its strings (the sanitizer build sees
+    // a leak of them).
+    a.fDroppedList = new TObjArray();
+    a.fDroppedList->Add(new TObjString("dropped"));
+    a.fDroppedList->Add(new TObjString("too"));
     a.fList = { 1, 2, 3 };
     a.Write("evo");
   }
@@ -417,5 +425,32 @@ TEST(Streaming, AnObjectStoredTwiceIsRefusedOutsideTrees)
   } catch (const rootio::RootIOException& e) {
     EXPECT_NE(std::string(e.what()).find("stored twice"), std::string::npos) << e.what();
     EXPECT_NE(std::string(e.what()).find("key 'list;1'"), std::string::npos) << e.what();
+  }
+}
+
+
+TEST(Streaming, FloatingValueOutOfAnIntegerMembersRangeSaturates)
+{
+  // A stored double read into an integer member (an evolved layout, or a
+  // damaged file) converts as C++ does, but never beyond the integer.
+  const struct {
+    double fStored;
+    Int_t fInt;
+    Long64_t fLong;
+  } cases[] = {
+    { 42.9, 42, 42 },
+    { -3.5, -3, -3 },
+    { 1e300, std::numeric_limits<Int_t>::max(), std::numeric_limits<Long64_t>::max() },
+    { -1e300, std::numeric_limits<Int_t>::min(), std::numeric_limits<Long64_t>::min() },
+    { std::nan(""), 0, 0 },
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fStored);
+    char bytes[8];
+    rootio::StoreBigEndian<double>(bytes, c.fStored);
+    rootio::ReadBuffer b1(bytes, sizeof(bytes));
+    EXPECT_EQ(rootio::ReadBasicAs<Int_t>(b1, rootio::kDouble), c.fInt);
+    rootio::ReadBuffer b2(bytes, sizeof(bytes));
+    EXPECT_EQ(rootio::ReadBasicAs<Long64_t>(b2, rootio::kDouble), c.fLong);
   }
 }

@@ -15,17 +15,10 @@
 #include <memory>
 #include <string>
 
+using roottest::ReadString;
 using roottest::ScratchFile;
 
 namespace {
-
-  std::string
-  ReadString(TDirectory& d, const char* namecycle)
-  {
-    std::unique_ptr<TObject> o(d.Get(namecycle));
-    const TObjString* const s = dynamic_cast<const TObjString*>(o.get());
-    return s ? s->GetString().Data() : std::string("<none>");
-  }
 
   /// Silences the layer's diagnostics for tests that provoke them.
   struct QuietMessages {

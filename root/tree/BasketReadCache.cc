@@ -62,6 +62,7 @@ namespace rootio {
   {
     fBranches.clear();
     fPieces.clear();
+    fLastFound = std::size_t(-1);
     fFile = nullptr;
     fCovered = 0;
     fFirst = -1;
@@ -71,13 +72,17 @@ namespace rootio {
 
   const char*
   BasketReadCache::Find(const Long64_t seek, const Int_t bytes)
-    const
   {
-    const auto it = std::lower_bound(fPieces.begin(), fPieces.end(), seek,
-                                     [](const Piece& p, const Long64_t s) { return p.fSeek < s; });
-    if (it == fPieces.end() || it->fSeek != seek || it->fBytes != bytes)
+    // The branches read their baskets mostly in the order of the file.
+    std::size_t k = fLastFound + 1;
+    if (k >= fPieces.size() || fPieces[k].fSeek != seek)
+      k = std::size_t(std::lower_bound(fPieces.begin(), fPieces.end(), seek,
+                                       [](const Piece& p, const Long64_t s) { return p.fSeek < s; }) -
+                      fPieces.begin());
+    if (k >= fPieces.size() || fPieces[k].fSeek != seek || fPieces[k].fBytes != bytes)
       return nullptr;
-    return fBuffer.data() + it->fAt;
+    fLastFound = k;
+    return fBuffer.data() + fPieces[k].fAt;
   }
 
 
@@ -96,6 +101,7 @@ namespace rootio {
       fEnd = entry;
     }
     fPieces.swap(pieces);
+    fLastFound = std::size_t(-1);
   }
 
 

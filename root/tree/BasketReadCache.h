@@ -42,7 +42,7 @@ namespace rootio {
       std::size_t fAt;   ///< where its bytes are in fBuffer
     };
 
-    const char* Find(Long64_t seek, Int_t bytes) const;
+    const char* Find(Long64_t seek, Int_t bytes);
     /// Reads the range of baskets from `entry` on.
     void Fill(TFile& file, Long64_t entry);
     /// The baskets of the range, as many as fit, and the range's end.
@@ -55,6 +55,7 @@ namespace rootio {
     std::size_t fCovered = 0;          ///< how many of them the range takes in
     std::vector<char> fBuffer;
     std::vector<Piece> fPieces;        ///< sorted by position
+    std::size_t fLastFound = std::size_t(-1);
     const TFile* fFile = nullptr;
     Long64_t fFirst = -1;              ///< the range held: [fFirst, fEnd)
     Long64_t fEnd = -1;

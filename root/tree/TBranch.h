@@ -159,6 +159,9 @@ protected:
   /// Creates the leaves of a leaf list.
   void MakeLeaves(const char* leaflist);
   std::string Context() const;
+  /// Appends "tree T, branch B" (a basket names its branch every time it
+  /// loads).
+  void AppendContext(std::string& s) const;
 
   // persistent, in ROOT's order
   Int_t fCompress = 1;
@@ -192,6 +195,7 @@ protected:
   bool fInitialised = false;
   std::unique_ptr<TBasket> fReadBasket;
   Int_t fReadBasketIndex = -1;
+  std::string fBasketContext;        ///< names the basket being read
   std::unique_ptr<TBasket> fFillBasket;
   bool fRebuildingOffsets = false;
   /// Leaves whose count leaf sits in another branch (read that one first).

@@ -37,6 +37,15 @@ namespace rootio {
   template<> struct BasicCodeOf<double> { static const int kCode = kDouble; };
   template<> struct BasicCodeOf<bool> { static const int kCode = kBool; };
 
+  /// Whether values of T stored under `code` are held just as stored,
+  /// big-endian (long is stored in 8 bytes whatever its size here).
+  template<class T>
+  constexpr bool
+  IsStoredAsHeld(const int code)
+  {
+    return code == BasicCodeOf<T>::kCode && !std::is_same<T, bool>::value && code != kLong && code != kULong;
+  }
+
   /// Float16_t without range: exponent byte and 12-bit mantissa with sign.
   float ReadFloat16(ReadBuffer& b);
   void WriteFloat16(WriteBuffer& b, float v);
@@ -104,8 +113,7 @@ namespace rootio {
   void
   ReadBasicArrayAs(ReadBuffer& b, T* const dst, const std::size_t n, const int code)
   {
-    if (code == BasicCodeOf<T>::kCode && !std::is_same<T, bool>::value &&
-        !(code == kLong || code == kULong)) {
+    if (IsStoredAsHeld<T>(code)) {
       b.ReadArray(dst, n);
       return;
     }
@@ -118,8 +126,7 @@ namespace rootio {
   void
   WriteBasicArrayAs(WriteBuffer& b, const T* const src, const std::size_t n, const int code)
   {
-    if (code == BasicCodeOf<T>::kCode && !std::is_same<T, bool>::value &&
-        !(code == kLong || code == kULong)) {
+    if (IsStoredAsHeld<T>(code)) {
       b.WriteArray(src, n);
       return;
     }
@@ -179,8 +186,7 @@ namespace rootio {
         return;
       }
       const int code = stored.fCode;
-      if (code == BasicCodeOf<T>::kCode && !std::is_same<T, bool>::value &&
-          !(code == kLong || code == kULong)) {
+      if (IsStoredAsHeld<T>(code)) {
         b.CheckCount(std::int64_t(n), sizeof(T), "column length");
         const char* const src = b.GetCurrent();
         for (std::size_t i = 0; i < n; ++i)

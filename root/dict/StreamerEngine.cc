@@ -557,6 +557,25 @@ namespace rootio {
   }
 
 
+  bool
+  IsBasicColumns(ReadBuffer& b, const TClass* const cl, const std::string& storedClass, const Version_t version,
+                 const UInt_t checkSum, const std::initializer_list<std::pair<std::ptrdiff_t, int>> columns)
+  {
+    const ReadPlan& plan = GetReadPlan(*FindLayout(b, cl, storedClass, version, checkSum), cl);
+    if (plan.fSteps.size() != columns.size())
+      return false;
+    auto c = columns.begin();
+    for (const ReadStep& s : plan.fSteps) {
+      if (s.fKind != ReadStep::eMember || s.fSetsSlot >= 0 || s.fOffset != c->first ||
+          s.fStored->fKind != StoredType::eBasic || s.fStored->fCode != c->second ||
+          s.fMember->GetMemberType().GetCode() != c->second)
+        return false;
+      ++c;
+    }
+    return true;
+  }
+
+
   void
   ReadMemberWise(ReadBuffer& b, void* const* const objs, const std::size_t n, const TClass* const cl,
                  const std::string& storedClass, const Version_t version, const UInt_t checkSum)

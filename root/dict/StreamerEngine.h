@@ -14,7 +14,9 @@
 #include <StoredType.h>
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TClass;
@@ -72,6 +74,13 @@ namespace rootio {
   /// at `version` (checksum for version <= 0).
   void ReadMemberWise(ReadBuffer& b, void* const* objs, std::size_t n, const TClass* cl,
                       const std::string& storedClass, Version_t version, UInt_t checkSum);
+  /// Whether n objects of `cl` stored member-wise with the file's layout
+  /// (`storedClass` at `version`, checksum for version <= 0) are nothing
+  /// but one column of basic values per member: `columns` gives, in stored
+  /// order, each member's offset in `cl` and its basic code, stored as the
+  /// C++ type holds it (each column then n raw big-endian values).
+  bool IsBasicColumns(ReadBuffer& b, const TClass* cl, const std::string& storedClass, Version_t version,
+                      UInt_t checkSum, std::initializer_list<std::pair<std::ptrdiff_t, int>> columns);
   /// Reads the members (no header) of one object; for object-wise
   /// collections of class objects.
   void ReadMembersOnly(ReadBuffer& b, void* obj, const TClass* cl, const std::string& storedClass,

@@ -88,6 +88,39 @@ namespace {
     t->Write();
   }
 
+  /// Whether `got` holds the values of entry e (its counted array only
+  /// when bound).
+  testing::AssertionResult
+  RowIs(const Row& got, const int e, const bool varBound)
+  {
+    const auto fails = [e](const char* const what) {
+      return testing::AssertionFailure() << "entry " << e << ": " << what;
+    };
+    if (got.fX != X(e) || got.fN != e % 17 || got.fM != Large(e))
+      return fails("a number");
+    for (int k = 0; varBound && k < got.fN; ++k)
+      if (got.fVar[std::size_t(k)] != Var(e, k))
+        return fails("var");
+    for (int k = 0; k < kMedium; k += 97)
+      if (got.fMedium[std::size_t(k)] != Medium(e, k))
+        return fails("medium");
+    for (int k = 0; k < got.fM; k += 1000)
+      if (got.fLarge[std::size_t(k)] != Large(e, k))
+        return fails("large");
+    return testing::AssertionSuccess();
+  }
+
+  /// Binds every branch of "rows" but the counted array.
+  void
+  BindRows(TTree& t, Row& got)
+  {
+    t.SetBranchAddress("x", &got.fX);
+    t.SetBranchAddress("n", &got.fN);
+    t.SetBranchAddress("medium", got.fMedium.data());
+    t.SetBranchAddress("m", &got.fM);
+    t.SetBranchArrayAddress("large", got.fLarge.data(), kLarge);
+  }
+
   /// Reads the entries in `order` from the file opened in `mode`; the
   /// counted array bound only from entry `bindVarAt` (in `order`) on.
   void
@@ -100,27 +133,46 @@ namespace {
     TTree* const t = dynamic_cast<TTree*>(f.Get("rows"));
     ASSERT_TRUE(t);
     Row got;
-    t->SetBranchAddress("x", &got.fX);
-    t->SetBranchAddress("n", &got.fN);
-    t->SetBranchAddress("medium", got.fMedium.data());
-    t->SetBranchAddress("m", &got.fM);
-    t->SetBranchArrayAddress("large", got.fLarge.data(), kLarge);
+    BindRows(*t, got);
     for (std::size_t i = 0; i < order.size(); ++i) {
       if (i == bindVarAt)
         t->SetBranchArrayAddress("var", got.fVar.data(), 16);
       const int e = order[i];
       got.fVar.assign(16, -1.f);
       ASSERT_GT(t->GetEntry(e), 0) << "entry " << e;
-      ASSERT_EQ(got.fX, X(e)) << "entry " << e;
-      ASSERT_EQ(got.fN, e % 17) << "entry " << e;
-      for (int k = 0; i >= bindVarAt && k < got.fN; ++k)
-        ASSERT_EQ(got.fVar[std::size_t(k)], Var(e, k)) << "entry " << e;
-      for (int k = 0; k < kMedium; k += 97)
-        ASSERT_EQ(got.fMedium[std::size_t(k)], Medium(e, k)) << "entry " << e;
-      ASSERT_EQ(got.fM, Large(e)) << "entry " << e;
-      for (int k = 0; k < got.fM; k += 1000)
-        ASSERT_EQ(got.fLarge[std::size_t(k)], Large(e, k)) << "entry " << e;
+      ASSERT_TRUE(RowIs(got, e, i >= bindVarAt));
     }
+  }
+
+  /// The entries of `order` that the tree refuses, and the first message;
+  /// every other entry must hold its stored values.
+  struct Refusals {
+    std::vector<int> fEntries;
+    std::string fMessage;
+  };
+
+  Refusals
+  ReadEvery(TTree& t, Row& got, const std::vector<int>& order)
+  {
+    Refusals r;
+    for (const int e : order) {
+      // values of the entry read before must not pass for this one's (in
+      // place: the branches hold the addresses)
+      got.fX = got.fN = got.fM = -1;
+      std::fill(got.fVar.begin(), got.fVar.end(), -1.f);
+      std::fill(got.fMedium.begin(), got.fMedium.end(), -1.);
+      std::fill(got.fLarge.begin(), got.fLarge.end(), -1.);
+      try {
+        t.GetEntry(e);
+      } catch (const rootio::RootIOException& x) {
+        if (r.fEntries.empty())
+          r.fMessage = x.what();
+        r.fEntries.push_back(e);
+        continue;
+      }
+      EXPECT_TRUE(RowIs(got, e, true));
+    }
+    return r;
   }
 
 }
@@ -165,7 +217,8 @@ TEST(ReadAhead, EveryWayThroughTheEntriesGivesTheValuesStored)
 TEST(ReadAhead, ADamagedBasketInsideARangeIsRefusedByItsBranch)
 {
   // A basket record in the middle of the file no longer names its class:
-  // the entries before it read, and its branch refuses it by name.
+  // its branch refuses it by name, each time it is asked for, as when the
+  // file is read basket by basket; every other entry reads.
   const std::string path = TempName("damaged");
   WriteRows(path);
   std::vector<char> bytes;
@@ -185,31 +238,47 @@ TEST(ReadAhead, ADamagedBasketInsideARangeIsRefusedByItsBranch)
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(path.c_str(), "wb"), &std::fclose);
     ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), out.get()), bytes.size());
   }
-  KeepDirectory keep;
-  TFile f(path.c_str());
-  TTree* const t = dynamic_cast<TTree*>(f.Get("rows"));
-  ASSERT_TRUE(t);
-  Row got;
-  t->SetBranchAddress("x", &got.fX);
-  t->SetBranchAddress("n", &got.fN);
-  t->SetBranchArrayAddress("var", got.fVar.data(), 16);
-  t->SetBranchAddress("medium", got.fMedium.data());
-  t->SetBranchAddress("m", &got.fM);
-  t->SetBranchArrayAddress("large", got.fLarge.data(), kLarge);
-  int e = 0;
-  std::string message;
-  try {
-    for (; e < kEntries; ++e) {
-      t->GetEntry(e);
-      ASSERT_EQ(got.fX, X(e));
-    }
-  } catch (const rootio::RootIOException& x) {
-    message = x.what();
+  std::vector<int> forward(kEntries);
+  for (int e = 0; e < kEntries; ++e)
+    forward[std::size_t(e)] = e;
+  const std::vector<int> backward(forward.rbegin(), forward.rend());
+  Refusals ahead;
+  Refusals back;
+  {
+    KeepDirectory keep;
+    TFile f(path.c_str());
+    TTree* const t = dynamic_cast<TTree*>(f.Get("rows"));
+    ASSERT_TRUE(t);
+    Row got;
+    BindRows(*t, got);
+    t->SetBranchArrayAddress("var", got.fVar.data(), 16);
+    ahead = ReadEvery(*t, got, forward);
+    back = ReadEvery(*t, got, backward);
   }
-  EXPECT_GT(e, 100);
-  EXPECT_LT(e, kEntries);
-  EXPECT_NE(message.find("tree rows, branch "), std::string::npos) << message;
-  EXPECT_NE(message.find(", basket "), std::string::npos) << message;
-  EXPECT_NE(message.find("where a basket was expected"), std::string::npos) << message;
+  // The entries of the damaged basket only, well inside the file: those
+  // after it read as stored.
+  ASSERT_FALSE(ahead.fEntries.empty());
+  EXPECT_GT(ahead.fEntries.front(), 100);
+  EXPECT_LT(ahead.fEntries.back(), kEntries - 100);
+  EXPECT_EQ(ahead.fEntries.back() - ahead.fEntries.front() + 1, int(ahead.fEntries.size()));
+  EXPECT_NE(ahead.fMessage.find("tree rows, branch "), std::string::npos) << ahead.fMessage;
+  EXPECT_NE(ahead.fMessage.find(", basket "), std::string::npos) << ahead.fMessage;
+  EXPECT_NE(ahead.fMessage.find("where a basket was expected"), std::string::npos) << ahead.fMessage;
+  // Read again, and backwards: refused again, nothing held from before.
+  EXPECT_EQ(back.fEntries, std::vector<int>(ahead.fEntries.rbegin(), ahead.fEntries.rend()));
+  EXPECT_EQ(back.fMessage, ahead.fMessage);
+  // Read basket by basket (a file open for update): the same refusals.
+  {
+    KeepDirectory keep;
+    TFile f(path.c_str(), "update");
+    TTree* const t = dynamic_cast<TTree*>(f.Get("rows"));
+    ASSERT_TRUE(t);
+    Row got;
+    BindRows(*t, got);
+    t->SetBranchArrayAddress("var", got.fVar.data(), 16);
+    const Refusals byBasket = ReadEvery(*t, got, forward);
+    EXPECT_EQ(byBasket.fEntries, ahead.fEntries);
+    EXPECT_EQ(byBasket.fMessage, ahead.fMessage);
+  }
   std::remove(path.c_str());
 }

@@ -38,6 +38,7 @@
 #include <TList.h>
 
 #include "BasketCodecs.h"
+#include "ScratchFolder.h"
 
 #include <common/SharedData.h>
 
@@ -51,8 +52,6 @@
 #include <string>
 #include <system_error>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -246,19 +245,13 @@ main(int argc, char** argv)
     std::cerr << "usage: " << argv[0] << " [events > 0] [scratch folder] [runs]" << std::endl;
     return 2;
   }
-  std::string folder = argc > 2 ? argv[2] : "";
   const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
-  const bool ownFolder = folder.empty();
-  if (ownFolder) {
-    const char* const tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/kemb_bench_XXXXXX";
-    if (!mkdtemp(&pattern[0])) {
-      std::perror("mkdtemp");
-      return 1;
-    }
-    folder = pattern;
+  const bench::ScratchFolder scratch("kemb_bench");
+  if (argc <= 2 && !scratch.IsMade()) {
+    std::perror("mkdtemp");
+    return 1;
   }
-  const std::string path = folder + "/kemb.root";
+  const std::string path = (argc > 2 ? std::string(argv[2]) : scratch.GetPath()) + "/kemb.root";
   const std::string corsika = testdata::SharedFile("corsika/corsika76900_thin");
 
   std::ostringstream quiet;
@@ -300,9 +293,6 @@ main(int argc, char** argv)
               "file ratio %.3f\n", events, kStations, stations, bytes / 1e6, records.size(), bytes / fileBytes);
   bench::PrintRuns(figures, events, "events", bytes / 1e6, kCompression);
   std::error_code ignored;
-  if (ownFolder)
-    std::filesystem::remove_all(folder, ignored);
-  else
-    std::filesystem::remove(path, ignored);
+  std::filesystem::remove(path, ignored);
   return 0;
 }

@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string>
 #include <vector>
 
 namespace bench {
@@ -191,21 +192,22 @@ namespace bench {
   };
 
   inline Run
-  TimeCodecsAfter(const Baskets& baskets, const Span& write, const Span& read)
+  TimeCodecsAfter(const Baskets& baskets, const Span& write, const Span& read, const int level = 1)
   {
     Run r;
     r.fWrite = write;
     r.fRead = read;
-    r.fLibdeflate = TimeLibdeflate(baskets, 1);
-    r.fZlib = TimeZlib(baskets, 1);
+    r.fLibdeflate = TimeLibdeflate(baskets, level);
+    r.fZlib = TimeZlib(baskets, level);
     return r;
   }
 
   /// `runs` runs of `write()` and `read()`, each timed, and of both codecs
-  /// alone on `baskets`, which `collect()` fills after the first write.
+  /// alone (at compression `level`) on `baskets`, which `collect()` fills
+  /// after the first write.
   template<class W, class R, class C>
   std::vector<Run>
-  TimeRuns(const int runs, W write, R read, C collect, Baskets& baskets)
+  TimeRuns(const int runs, W write, R read, C collect, Baskets& baskets, const int level = 1)
   {
     std::vector<Run> figures;
     for (int run = 0; run < runs; ++run) {
@@ -216,7 +218,7 @@ namespace bench {
       const Stamp r1 = Stamp::Now();
       if (run == 0)
         collect();
-      figures.push_back(TimeCodecsAfter(baskets, Between(w0, w1), Between(w1, r1)));
+      figures.push_back(TimeCodecsAfter(baskets, Between(w0, w1), Between(w1, r1), level));
     }
     return figures;
   }
@@ -279,22 +281,23 @@ namespace bench {
   /// run's multiple of libdeflate's.
   template<class P, class A>
   void
-  PrintRatio(const char* const name, const std::vector<Run>& runs, P pass, A alone)
+  PrintRatio(const char* const name, const std::vector<Run>& runs, P pass, A alone, const int level = 1)
   {
     const Span ld = MedianRatio(runs, pass, [&](const Run& r) { return alone(r.fLibdeflate); });
     const Span zl = MedianRatio(runs, pass, [&](const Run& r) { return alone(r.fZlib); });
-    std::printf("%s = %.2f, cpu %.2f   (zlib-1: %.2f, cpu %.2f)   runs:", name, ld.fWall, ld.fCpu, zl.fWall,
-                zl.fCpu);
+    std::printf("%s = %.2f, cpu %.2f   (zlib-%d: %.2f, cpu %.2f)   runs:", name, ld.fWall, ld.fCpu, level,
+                zl.fWall, zl.fCpu);
     for (const Run& r : runs)
       std::printf(" %.2f", pass(r).fWall / alone(r.fLibdeflate).fWall);
     std::printf("\n");
   }
 
   /// Medians of the runs: the program's times and rates (`count` things of
-  /// `mb` MB), both codecs alone, and write and read as multiples of the
-  /// codecs' times (medians of each run's ratio).
+  /// `mb` MB), both codecs alone (at compression `level`), and write and
+  /// read as multiples of the codecs' times (medians of each run's ratio).
   inline void
-  PrintRuns(const std::vector<Run>& runs, const int count, const char* const unit, const double mb)
+  PrintRuns(const std::vector<Run>& runs, const int count, const char* const unit, const double mb,
+            const int level = 1)
   {
     if (runs.empty())
       return;
@@ -305,13 +308,15 @@ namespace bench {
     std::printf("medians of %zu runs (cpu: the process's CPU time)\n", runs.size());
     PrintPass("write", MedianSpan(runs, write), count, unit, mb);
     PrintPass("read ", MedianSpan(runs, read), count, unit, mb);
-    PrintAlone("libdeflate-1", MedianSpan(runs, [](const Run& r) { return r.fLibdeflate.fCompress; }),
+    const std::string libdeflate = "libdeflate-" + std::to_string(level);
+    const std::string zlib = "zlib-" + std::to_string(level);
+    PrintAlone(libdeflate.c_str(), MedianSpan(runs, [](const Run& r) { return r.fLibdeflate.fCompress; }),
                MedianSpan(runs, [](const Run& r) { return r.fLibdeflate.fDecompress; }),
                runs[0].fLibdeflate.fRatio);
-    PrintAlone("zlib-1", MedianSpan(runs, [](const Run& r) { return r.fZlib.fCompress; }),
+    PrintAlone(zlib.c_str(), MedianSpan(runs, [](const Run& r) { return r.fZlib.fCompress; }),
                MedianSpan(runs, [](const Run& r) { return r.fZlib.fDecompress; }), runs[0].fZlib.fRatio);
-    PrintRatio("write/compress (libdeflate-1)", runs, write, compress);
-    PrintRatio("read/decompress (libdeflate) ", runs, read, decompress);
+    PrintRatio(("write/compress (" + libdeflate + ")").c_str(), runs, write, compress, level);
+    PrintRatio("read/decompress (libdeflate) ", runs, read, decompress, level);
   }
 
 }

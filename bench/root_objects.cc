@@ -18,8 +18,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 #include <vector>
+
+#include "ScratchFolder.h"
 
 namespace bench {
 
@@ -162,7 +163,12 @@ main(int argc, char** argv)
   std::printf("object: %zu bytes, %zu compressed\n", bytes.size(), compressed.size());
 
   // The whole write and read of a file.
-  const std::string name = "/tmp/root_objects_bench_" + std::to_string(getpid()) + ".root";
+  const bench::ScratchFolder scratch("root_objects_bench");
+  if (!scratch.IsMade()) {
+    std::perror("mkdtemp");
+    return 1;
+  }
+  const std::string name = scratch.GetFile("objects.root");
   start = std::chrono::steady_clock::now();
   {
     TFile f(name.c_str(), "recreate", "", 101);

@@ -20,6 +20,7 @@
 #include <MemberTypes.h>
 
 #include "BasketCodecs.h"
+#include "ScratchFolder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -132,7 +133,12 @@ int
 main(int argc, char** argv)
 {
   const int entries = argc > 1 ? std::atoi(argv[1]) : 10000;
-  const std::string path = argc > 2 ? argv[2] : "/tmp/root_trees_bench.root";
+  const bench::ScratchFolder scratch("root_trees_bench");
+  if (argc <= 2 && !scratch.IsMade()) {
+    std::perror("mkdtemp");
+    return 1;
+  }
+  const std::string path = argc > 2 ? argv[2] : scratch.GetFile("trees.root");
   const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
 
   // The events are made beforehand: only the tree's work is timed.

@@ -22,6 +22,7 @@
 #include <TTree.h>
 
 #include "BasketCodecs.h"
+#include "ScratchFolder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,7 +63,12 @@ int
 main(int argc, char** argv)
 {
   const int events = argc > 1 ? std::atoi(argv[1]) : 10000;
-  const std::string path = argc > 2 ? argv[2] : "/tmp/vostrel_events_bench.root";
+  const bench::ScratchFolder scratch("vostrel_events_bench");
+  if (argc <= 2 && !scratch.IsMade()) {
+    std::perror("mkdtemp");
+    return 1;
+  }
+  const std::string path = argc > 2 ? argv[2] : scratch.GetFile("events.root");
   const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
 
   // The events are made beforehand: only the file's work is timed.

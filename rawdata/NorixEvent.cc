@@ -7,6 +7,8 @@
 
 #include <TClass.h>
 
+#include <utility>
+
 ClassImp(NorixEvent)
 ClassDictionary(NorixEvent)
 {
@@ -98,6 +100,16 @@ NorixEvent::PushEvent(const WimbEvent& sd)
     *SdEvent = sd;
   else
     SdEvent = new WimbEvent(sd);
+}
+
+
+void
+NorixEvent::PushEvent(WimbEvent&& sd)
+{
+  if (SdEvent)
+    *SdEvent = sd;
+  else
+    SdEvent = new WimbEvent(std::move(sd));
 }
 
 

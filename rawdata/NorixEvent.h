@@ -37,6 +37,9 @@ public:
   /// The event's surface-detector part becomes a copy of `sd` (made when
   /// the event has none).
   void PushEvent(const WimbEvent& sd);
+  /// The same, taking the stations of `sd` rather than copying them when
+  /// the event has no surface-detector part yet.
+  void PushEvent(WimbEvent&& sd);
 
   EyeIterator EyesBegin() { return Eyes.begin(); }
   EyeIterator EyesEnd() { return Eyes.end(); }

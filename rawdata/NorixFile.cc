@@ -19,7 +19,7 @@ namespace {
   RootOption(const NorixFile::Mode mode)
   {
     switch (mode) {
-    case NorixFile::eWrite: return "recreate";
+    case NorixFile::eWrite: return "new";
     case NorixFile::eAppend: return "update";
     default: return "read";
     }

@@ -20,7 +20,7 @@ class NorixFile {
 public:
   enum Mode {
     eRead = 0,
-    /// Creates the file anew.
+    /// Creates the file; an existing file is refused.
     eWrite = 1,
     /// Adds to the events of an existing file (creating it when absent).
     eAppend = 2

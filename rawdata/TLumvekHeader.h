@@ -11,7 +11,9 @@
 /// offset.
 class TLumvekHeader : public TObject {
 public:
-  enum EEventType {
+  // Both enumerations have a fixed underlying type, so that any value a
+  // file holds is a valid one.
+  enum EEventType : Int_t {
     kUnknown = 0,
     kPhysics = 1,
     kCalibration = 2,
@@ -24,7 +26,7 @@ public:
     kInvalidType = 9
   };
 
-  enum EEventClass {
+  enum EEventClass : Int_t {
     kUnClassified = 0,
     kNoPhysicsEvent = 1,
     kLargeEvent = 2,

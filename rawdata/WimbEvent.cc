@@ -3,6 +3,7 @@
 #include <TClass.h>
 
 #include <cstdio>
+#include <utility>
 
 ClassImp(WimbEvent)
 ClassDictionary(WimbEvent)
@@ -44,6 +45,16 @@ WimbEvent::WimbEvent(const WimbEvent& other) :
   Flag2(other.Flag2), HasMeteo(other.HasMeteo), T3(other.T3), Word1(other.Word1),
   Meteo(other.Meteo), Quellan(other.Quellan), Stations(other.Stations), Word2(other.Word2),
   Text1(other.Text1), T3List(other.T3List), KeyId(other.KeyId), Text2(other.Text2)
+{ }
+
+
+WimbEvent::WimbEvent(WimbEvent&& other) :
+  TObject(other),
+  Link(other.Link), Id(other.Id), NErrorZero(other.NErrorZero), Flag1(other.Flag1),
+  Flag2(other.Flag2), HasMeteo(other.HasMeteo), T3(other.T3), Word1(other.Word1),
+  Meteo(other.Meteo), Quellan(other.Quellan), Stations(std::move(other.Stations)), Word2(other.Word2),
+  Text1(std::move(other.Text1)), T3List(std::move(other.T3List)), KeyId(other.KeyId),
+  Text2(std::move(other.Text2))
 { }
 
 

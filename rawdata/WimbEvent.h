@@ -25,6 +25,9 @@ class WimbEvent : public TObject {
 public:
   WimbEvent();
   WimbEvent(const WimbEvent& other);
+  /// Takes the stations, texts and T3 list of `other` instead of copying
+  /// them; the rest is copied (Link shared).
+  WimbEvent(WimbEvent&& other);
   virtual ~WimbEvent();
   WimbEvent& operator=(const WimbEvent& other);
 

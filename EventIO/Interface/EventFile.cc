@@ -4,9 +4,12 @@
 #include <io/CONEXRandomFile.h>
 #include <io/CorsikaShowerFile.h>
 #include <io/EventFile.h>
+#include <io/IoNorixEventFile.h>
+#include <io/KEMBEventFile.h>
 #include <io/SenecaShowerFile.h>
 #include <io/VEventFile.h>
 #include <io/VostrelROOTFile.h>
+#include <io/ZarnEventFile.h>
 
 #include <evt/Event.h>
 #include <utl/ErrorLogger.h>
@@ -145,11 +148,11 @@ namespace io {
   {
     switch (type) {
     case eVostrel:     return new VostrelROOTFile(filename, mode, streamerSwitch);
-    case eZarn:        return NotInThisBuild("Zarn");
-    case eKemb:        return NotInThisBuild("KEMB");
+    case eZarn:        return new ZarnEventFile(filename, mode);
+    case eKemb:        return new KEMBEventFile(filename, mode);
     case eCorsika:     return new CorsikaShowerFile(filename, mode, true);
     case eAires:       return new AiresShowerFile(filename, mode);
-    case eIoNorix:     return NotInThisBuild("IoNorix");
+    case eIoNorix:     return new IoNorixEventFile(filename, mode);
     case eCONEX:       return new CONEXFile(filename, mode);
     case eCONEXRandom: return new CONEXRandomFile(filename, mode);
     case eSeneca:      return new SenecaShowerFile(filename, mode);

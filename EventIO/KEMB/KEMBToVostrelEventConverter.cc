@@ -15,7 +15,6 @@
 #include <evt/Header.h>
 #include <sdet/SDetector.h>
 #include <sevt/EventTrigger.h>
-#include <sevt/Header.h>
 #include <sevt/Meteo.h>
 #include <sevt/PMT.h>
 #include <sevt/PMTCalibData.h>
@@ -309,12 +308,9 @@ namespace evt {
       sEvent.MakeTrigger();
 
     sEvent.SetNumberOfErrorZeroStations(raw.NErrorZero);
-    sEvent.GetHeader().SetId(int(raw.Id));
-    const utl::TimeStamp time = io::RawEventHeaders::GetT3Time(raw.T3);
-    sEvent.GetHeader().SetTime(time);
+    const utl::TimeStamp time = io::RawEventHeaders::SetSdHeaders(event, raw);
     Header& header = event.GetHeader();
-    header.SetTime(time);
-    header.SetId(io::RawEventHeaders::JoinEventId(header.GetId(), "sd_" + std::to_string(raw.Id)));
+    header.SetId(io::RawEventHeaders::JoinEventId(header.GetId(), io::RawEventHeaders::GetSdIdPart(raw)));
     ConvertTrigger(sEvent.GetTrigger(), raw.T3, time);
     ConvertMeteo(sEvent, raw);
 

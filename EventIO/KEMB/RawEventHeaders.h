@@ -5,7 +5,12 @@
 
 #include <string>
 
+class WimbEvent;
 class WimbT3Trigger;
+
+namespace evt {
+  class Event;
+}
 
 namespace io {
 
@@ -20,6 +25,17 @@ namespace io {
     /// `previous` followed by "__" and `part`, or `part` alone when
     /// `previous` is empty.
     std::string JoinEventId(const std::string& previous, const std::string& part);
+
+    /// "sd_" and the raw identifier: what a raw surface-detector event
+    /// adds to the event identifier.
+    std::string GetSdIdPart(const WimbEvent& raw);
+
+    /**
+      The surface-detector header (its part made when missing) takes the
+      raw identifier and the trigger time, and the event header that time;
+      the event identifier is left to the caller. Returns the time.
+    */
+    utl::TimeStamp SetSdHeaders(evt::Event& event, const WimbEvent& raw);
 
   }
 

@@ -247,11 +247,12 @@ namespace io {
 
     sim->MakeTimeStamp(Tools::MakeTime(fTimeStamp_s, fTimeStamp_ns));
 
+    // Each profile is filled where the shower keeps it: its points are
+    // copied once.
     for (const Profile& p : ShowerSimDataTables::kProfiles) {
       if (const TabulatedFunction_ROOT* const record = this->*p.fMember) {
-        utl::TabulatedFunction profile = MakeEmptyFunction();
-        record->Fill(&profile);
-        sim->MakeLongitudinalProfile(profile, p.fType);
+        sim->MakeLongitudinalProfile(MakeEmptyFunction(), p.fType);
+        record->Fill(&sim->GetLongitudinalProfile(p.fType));
       }
     }
 

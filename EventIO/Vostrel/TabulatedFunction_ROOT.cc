@@ -26,7 +26,9 @@ namespace io {
   {
     if (fX.size() != fY.size())
       throw utl::IOFailureException("Stored tabulated function has unequal numbers of x and y values");
-    *function = utl::TabulatedFunction(fX, fY, 1, 0.001);
+    // The points go straight into the target, copied once.
+    *function = utl::TabulatedFunction(1, 0.001);
+    function->FillTable(fX, fY);
   }
 
 }

@@ -37,6 +37,15 @@ namespace rootio {
   template<> struct BasicCodeOf<double> { static const int kCode = kDouble; };
   template<> struct BasicCodeOf<bool> { static const int kCode = kBool; };
 
+  /// Whether values of T stored under `code` are held just as stored,
+  /// big-endian (long is stored in 8 bytes whatever its size here).
+  template<class T>
+  constexpr bool
+  IsStoredAsHeld(const int code)
+  {
+    return code == BasicCodeOf<T>::kCode && !std::is_same<T, bool>::value && code != kLong && code != kULong;
+  }
+
   /// Float16_t without range: exponent byte and 12-bit mantissa with sign.
   float ReadFloat16(ReadBuffer& b);
   void WriteFloat16(WriteBuffer& b, float v);
@@ -104,8 +113,7 @@ namespace rootio {
   void
   ReadBasicArrayAs(ReadBuffer& b, T* const dst, const std::size_t n, const int code)
   {
-    if (code == BasicCodeOf<T>::kCode && !std::is_same<T, bool>::value &&
-        !(code == kLong || code == kULong)) {
+    if (IsStoredAsHeld<T>(code)) {
       b.ReadArray(dst, n);
       return;
     }
@@ -118,8 +126,7 @@ namespace rootio {
   void
   WriteBasicArrayAs(WriteBuffer& b, const T* const src, const std::size_t n, const int code)
   {
-    if (code == BasicCodeOf<T>::kCode && !std::is_same<T, bool>::value &&
-        !(code == kLong || code == kULong)) {
+    if (IsStoredAsHeld<T>(code)) {
       b.WriteArray(src, n);
       return;
     }
@@ -166,6 +173,7 @@ namespace rootio {
         SkipStored(b, stored, false);
       }
     }
+    bool Refills(const StoredType& stored) const override { return stored.fKind == StoredType::eBasic; }
     /// Member-wise columns of basic values (the keys and values of maps)
     /// are read in one pass, without a call per value.
     void
@@ -178,8 +186,7 @@ namespace rootio {
         return;
       }
       const int code = stored.fCode;
-      if (code == BasicCodeOf<T>::kCode && !std::is_same<T, bool>::value &&
-          !(code == kLong || code == kULong)) {
+      if (IsStoredAsHeld<T>(code)) {
         b.CheckCount(std::int64_t(n), sizeof(T), "column length");
         const char* const src = b.GetCurrent();
         for (std::size_t i = 0; i < n; ++i)
@@ -227,6 +234,7 @@ namespace rootio {
         SkipStored(b, stored, false);
       }
     }
+    bool Refills(const StoredType& stored) const override { return stored.fKind == StoredType::eBasic; }
   };
 
   /// T* with a "[count]" comment: u8 (1 when the array exists) and the
@@ -238,6 +246,8 @@ namespace rootio {
     virtual void ReadCounted(ReadBuffer& b, void* addr, std::int64_t n, const StoredType& stored) const = 0;
     void Write(WriteBuffer&, const void*) const override;
     void Read(ReadBuffer&, void*, const StoredType&) const override;
+    /// ReadCounted replaces the array held.
+    bool Refills(const StoredType& stored) const override { return stored.fKind == StoredType::eBasicPointer; }
   };
 
   template<class T>
@@ -377,6 +387,14 @@ namespace rootio {
           fElement->ReadElement(b, p + i, *stored.fElement);
       for (std::size_t i = common; i < n; ++i)
         SkipStored(b, *stored.fElement, true);
+    }
+    /// Stored arrays of basic values as long as ours overwrite them.
+    bool
+    Refills(const StoredType& stored)
+      const override
+    {
+      return stored.fKind == StoredType::eArray && stored.fElement && std::size_t(stored.fLength) >= kLength &&
+             fElement->GetKind() == eBasic && stored.fElement->fKind == StoredType::eBasic;
     }
 
   private:

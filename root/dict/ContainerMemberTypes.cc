@@ -92,6 +92,14 @@ namespace rootio {
   }
 
 
+  bool
+  ContainerType::Refills(const StoredType& stored)
+    const
+  {
+    return stored.fKind == StoredType::eSTL && stored.fElement && !fHoldsPointers;
+  }
+
+
   void
   ContainerType::ReadElement(ReadBuffer& b, void* const addr, const StoredType& stored)
     const
@@ -220,6 +228,15 @@ namespace rootio {
     const ReadBuffer::Version v = ReadSTLHeader(b, memberWise);
     fContainer->ReadBody(b, c, stored, memberWise);
     b.CheckEnd(v, stored.fTypeName.c_str());
+  }
+
+
+  bool
+  ContainerPointerType::Refills(const StoredType& stored)
+    const
+  {
+    return (stored.fKind == StoredType::eSTLPointer || stored.fKind == StoredType::eSTL) && stored.fElement &&
+           !fContainer->HoldsPointers();
   }
 
 }

@@ -31,6 +31,9 @@ namespace rootio {
     const MemberType& GetElement() const { return *fElement; }
     /// Class elements (objects, pairs, maps' entries) go member-wise.
     bool IsMemberWise() const { return fMemberWise; }
+    /// Whether the elements are or hold plain pointers, which a container
+    /// read again would drop without deleting what they point to.
+    bool HoldsPointers() const { return fHoldsPointers; }
     TClass* GetClass() const override;
     std::string GetTypeName() const override;
     void Describe(ElementDescription& d) const override;
@@ -38,6 +41,9 @@ namespace rootio {
 
     void Write(WriteBuffer& b, const void* addr) const override;
     void Read(ReadBuffer& b, void* addr, const StoredType& stored) const override;
+    /// Every container kind's body replaces the elements held (vectors of
+    /// numbers overwrite them).
+    bool Refills(const StoredType& stored) const override;
     void WriteElement(WriteBuffer& b, const void* addr) const override { WriteBody(b, addr, false); }
     void ReadElement(ReadBuffer& b, void* addr, const StoredType& stored) const override;
     void WriteColumn(WriteBuffer& b, void* const* objs, std::size_t n, std::ptrdiff_t offset) const override;
@@ -62,7 +68,18 @@ namespace rootio {
     std::shared_ptr<MemberType> fElement;
     std::shared_ptr<MemberType> fValue;
     bool fMemberWise = false;
+    bool fHoldsPointers = false;
   };
+
+  /// Whether T is or holds (in pairs and nested containers) a plain pointer.
+  template<class T, class Enable = void>
+  struct HoldsPlainPointers : std::is_pointer<T> { };
+  template<class A, class B>
+  struct HoldsPlainPointers<std::pair<A, B>> :
+    std::integral_constant<bool, HoldsPlainPointers<A>::value || HoldsPlainPointers<B>::value> { };
+  template<class C>
+  struct HoldsPlainPointers<C, std::void_t<typename C::iterator>> :
+    HoldsPlainPointers<typename std::remove_const<typename C::value_type>::type> { };
 
   /// Reads n elements stored as `stored` (element form) into consecutive
   /// objects of E; class elements are read member-wise or object-wise.
@@ -153,6 +170,7 @@ namespace rootio {
     {
       fSize = sizeof(Cont);
       fMemberWise = fElement->GetKind() == eObject;
+      fHoldsPointers = HoldsPlainPointers<Cont>::value;
     }
     std::shared_ptr<MemberType>
     WithName(const char*)
@@ -210,8 +228,11 @@ namespace rootio {
     static std::size_t
     MinStoredSize(const StoredType& se, const bool memberWise)
     {
+      // Member-wise, every element still holds a byte of each stored
+      // member (or base): a count beyond the bytes left is damage, and
+      // taking it would make that many elements before reading any.
       if (memberWise)
-        return 0;
+        return 1;
       return se.fKind == StoredType::eBasic ? std::size_t(BasicSize(se.fCode)) : 1;
     }
     template<class C = Cont>
@@ -320,6 +341,8 @@ namespace rootio {
     std::shared_ptr<MemberType> WithName(const char*) const override { return std::make_shared<ContainerPointerType>(*this); }
     void Write(WriteBuffer& b, const void* addr) const override;
     void Read(ReadBuffer& b, void* addr, const StoredType& stored) const override;
+    /// The container held is read into again, as a member container is.
+    bool Refills(const StoredType& stored) const override;
     /// Set by the template: make and delete the container.
     void* (*fNew)() = nullptr;
     void (*fDelete)(void*) = nullptr;

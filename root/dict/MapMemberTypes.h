@@ -4,8 +4,11 @@
 // Member kinds of the standard maps (map, multimap, unordered maps), and
 // the synthetic dictionary entries of the std::pair they are streamed as.
 
+#include <BasicMemberTypes.h>
+#include <BigEndian.h>
 #include <ContainerMemberTypes.h>
 #include <MemberType.h>
+#include <StreamerEngine.h>
 
 #include <cstddef>
 #include <cstring>
@@ -31,6 +34,18 @@ namespace rootio {
       return std::memcmp(&held, &read, sizeof(K)) == 0;
     else if constexpr (std::is_same<K, std::string>::value || std::is_same<K, TString>::value)
       return held == read;
+    else
+      return false;
+  }
+
+  /// Whether values of T are stored as they are held, big-endian (what a
+  /// basic column of its own code holds).
+  template<class T>
+  constexpr bool
+  IsRawBasic()
+  {
+    if constexpr (std::is_arithmetic<T>::value)
+      return IsStoredAsHeld<T>(BasicCodeOf<T>::kCode);
     else
       return false;
   }
@@ -102,6 +117,7 @@ namespace rootio {
       fSize = sizeof(M);
       // ROOT streams collections holding pointers object-wise.
       fMemberWise = !std::is_pointer<Key>::value && !std::is_pointer<Value>::value;
+      fHoldsPointers = HoldsPlainPointers<Pair>::value;
     }
     std::shared_ptr<MemberType> WithName(const char*) const override { return std::make_shared<MapType<M>>(*this); }
     void
@@ -133,12 +149,14 @@ namespace rootio {
         ReadElementVersion(b, version, checkSum);
       const std::int32_t n = b.ReadInt32();
       const std::size_t un = b.CheckCount(n, memberWise ? 0 : 1, "map size");
+      static const std::string kNoName;
+      const std::string& pairName = stored.fElement ? stored.fElement->fClassName : kNoName;
+      if (memberWise && AssignIfSameKeys(b, m, un, pairName, version, checkSum))
+        return;
       PairRoom<Pair> room;
       room.Make(un);
       std::vector<Pair>& tmp = room.GetPairs();
       void* const* const objs = room.GetObjects();
-      static const std::string kNoName;
-      const std::string& pairName = stored.fElement ? stored.fElement->fClassName : kNoName;
       try {
         if (memberWise)
           ReadMemberWise(b, objs, un, fElement->GetClass(), pairName, version, checkSum);
@@ -154,6 +172,47 @@ namespace rootio {
     }
 
   private:
+    /// Basic keys and values that the stream holds as they are in memory
+    /// (a column of keys, then one of values).
+    static constexpr bool kRawColumns = IsRawBasic<Key>() && IsRawBasic<Value>();
+
+    /// Maps of such keys and values that hold exactly the keys stored, in
+    /// their own order, take the stored values in one walk, straight from
+    /// the stream (which moves past the columns), and true is returned.
+    /// Otherwise the stream stays where it was (values taken from it
+    /// before a key differed are then replaced by the full read).
+    bool
+    AssignIfSameKeys(ReadBuffer& b, M& m, const std::size_t n, const std::string& pairName, const Version_t version,
+                     const UInt_t checkSum)
+      const
+    {
+      if constexpr (kRawColumns) {
+        if (n == 0 || m.size() != n ||
+            !IsBasicColumns(b, fElement->GetClass(), pairName, version, checkSum,
+                            { { PairOffsets::kFirst, BasicCodeOf<Key>::kCode },
+                              { PairOffsets::kSecond, BasicCodeOf<Value>::kCode } }))
+          return false;
+        const char* const keys = b.Peek(n * (sizeof(Key) + sizeof(Value)));
+        const char* const values = keys + n * sizeof(Key);
+        std::size_t i = 0;
+        for (auto it = m.begin(); i < n; ++i, ++it) {
+          if (!IsSameKey(it->first, LoadBigEndian<Key>(keys + i * sizeof(Key))))
+            return false;
+          it->second = LoadBigEndian<Value>(values + i * sizeof(Value));
+        }
+        b.Skip(n * (sizeof(Key) + sizeof(Value)));
+        return true;
+      } else {
+        (void)b, (void)m, (void)n, (void)pairName, (void)version, (void)checkSum;
+        return false;
+      }
+    }
+
+    struct PairOffsets {
+      static constexpr std::ptrdiff_t kFirst = offsetof(Pair, first);
+      static constexpr std::ptrdiff_t kSecond = offsetof(Pair, second);
+    };
+
     /// When the map holds exactly the keys read, in its own order, swaps
     /// the values read in and returns true; otherwise leaves both as they
     /// were. One walk over the map when the keys repeat.

@@ -73,6 +73,11 @@ namespace rootio {
     /// Reads a member stored as `stored` into `addr`; a stored form that does
     /// not fit the type is read and dropped (the member keeps its value).
     virtual void Read(ReadBuffer& b, void* addr, const StoredType& stored) const = 0;
+    /// Whether Read of a member stored as `stored` leaves it just as it
+    /// leaves a default-made member: every part overwritten, nothing it
+    /// owned kept or lost. An object whose members all are so may be read
+    /// into again, entry after entry, instead of being made anew.
+    virtual bool Refills(const StoredType&) const { return false; }
     /// The form inside a container: basic values raw, strings without
     /// header, nested containers as count and elements.
     virtual void WriteElement(WriteBuffer& b, const void* addr) const { Write(b, addr); }

@@ -102,27 +102,29 @@ namespace rootio {
       return;
     }
     void*& p = *static_cast<void**>(addr);
+    // Entry after entry, an object of the class held is read into the one
+    // held when that gives the same object (no allocation per entry).
+    void* const held = p ? const_cast<void*>(fStart(p)) : nullptr;
+    const TClass* const heldClass = p ? fDynamicClass(p) : nullptr;
     const TClass* actual = nullptr;
     bool isRef = false;
     const std::size_t at = b.GetPos();
-    void* const obj = ReadObjectPointer(b, GetClass(), actual, &isRef);
+    void* const obj = ReadObjectPointer(b, GetClass(), actual, &isRef, held, heldClass);
     if (isRef) {
       // The member owns its object: a second owner would delete it twice.
       b.SetPos(at);
       b.Fail("an owned member refers to an object stored elsewhere");
     }
-    if (p) {
+    if (held && obj != held) {
       // The member owns the object it replaces and, for collections, what
       // they hold (records own their child records).
-      const TClass* const old = fDynamicClass(p);
-      void* const start = const_cast<void*>(fStart(p));
-      if (TObject* const t = old->ToTObject(start)) {
+      if (TObject* const t = heldClass->ToTObject(held)) {
         if (TMap* const m = dynamic_cast<TMap*>(t))
           m->DeleteAll();
         else if (TCollection* const c = dynamic_cast<TCollection*>(t))
           c->Delete();
       }
-      old->Destructor(start);
+      heldClass->Destructor(held);
     }
     p = obj ? CastToBase(obj, actual, GetClass()) : nullptr;
   }

@@ -28,7 +28,9 @@ namespace rootio {
   };
 
   /// Pointer to an object of a registered class; the pointee is owned by
-  /// the member (the old one is deleted when a new one is read).
+  /// the member. Reading an object of the class held reads it into the
+  /// object held when its class allows (StreamerEngine's refill); any
+  /// other object replaces it, and the one held is deleted.
   class PointerType : public MemberType {
   public:
     typedef void* (*Upcast)(void*);          ///< declared pointee -> its start
@@ -40,6 +42,7 @@ namespace rootio {
     std::shared_ptr<MemberType> WithName(const char*) const override { return std::make_shared<PointerType>(*this); }
     void Write(WriteBuffer& b, const void* addr) const override;
     void Read(ReadBuffer& b, void* addr, const StoredType& stored) const override;
+    bool Refills(const StoredType& stored) const override { return stored.fKind == StoredType::eObjectPointer; }
     /// Set by the template: the object's start and dynamic class.
     const void* (*fStart)(const void* p) = nullptr;
     TClass* (*fDynamicClass)(const void* p) = nullptr;

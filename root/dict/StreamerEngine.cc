@@ -16,6 +16,7 @@
 #include <TStreamerInfo.h>
 #include <WriteBuffer.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <unordered_map>
@@ -160,6 +161,9 @@ namespace rootio {
     struct ReadPlan {
       std::vector<ReadStep> fSteps;
       int fSlots = 0;
+      /// Reading into an object read before gives what reading into a new
+      /// one gives (see Refills).
+      bool fRefills = false;
     };
 
     const TClass::Base*
@@ -169,6 +173,40 @@ namespace rootio {
         if (name == b.GetClass()->GetName())
           return &b;
       return nullptr;
+    }
+
+    /// Whether the plan overwrites every part of an object of `cl` whole:
+    /// each base (TObject alone, whose bits and id are read) and each data
+    /// member of the class has a step, in a stored form that replaces what
+    /// the member held. Classes that stream themselves, members the file
+    /// lacks or skips, embedded objects (read through layouts of their own)
+    /// and containers of plain pointers are not.
+    bool
+    Refills(const ReadPlan& plan, const TClass* cl)
+    {
+      if (cl->GetCustomStreamer())
+        return false;
+      std::vector<const TClass*> bases;
+      std::vector<const TDataMember*> members;
+      for (const ReadStep& s : plan.fSteps) {
+        if (s.fKind == ReadStep::eBase) {
+          if (s.fBase != TObject::Class())
+            return false;
+          bases.push_back(s.fBase);
+        } else if (s.fKind == ReadStep::eMember || s.fKind == ReadStep::eCounted) {
+          if (!s.fMember->GetMemberType().Refills(*s.fStored))
+            return false;
+          members.push_back(s.fMember);
+        }
+      }
+      for (const TClass::Base& b : cl->GetBases())
+        if (std::find(bases.begin(), bases.end(), b.GetClass()) == bases.end())
+          return false;
+      TIter next(cl->GetListOfDataMembers());
+      while (const TObject* const o = next())
+        if (std::find(members.begin(), members.end(), static_cast<const TDataMember*>(o)) == members.end())
+          return false;
+      return true;
     }
 
     std::shared_ptr<const ReadPlan>
@@ -230,6 +268,7 @@ namespace rootio {
           }
         plan->fSteps.push_back(s);
       }
+      plan->fRefills = Refills(*plan, cl);
       return plan;
     }
 
@@ -463,6 +502,38 @@ namespace rootio {
   }
 
 
+  namespace {
+
+    /// The version header of an object streamed member-wise, and the plan
+    /// that reads its members.
+    struct ObjectHeader {
+      ReadBuffer::Version fVersion;
+      const ReadPlan* fPlan = nullptr;
+    };
+
+    ObjectHeader
+    ReadObjectHeader(ReadBuffer& b, const TClass* const cl, const std::string& storedClass)
+    {
+      ObjectHeader h;
+      h.fVersion = b.ReadVersion();
+      if (!h.fVersion.HasByteCount())
+        b.Fail(std::string("object of class ") + cl->GetName() + " without byte count");
+      const TStreamerInfo* const info = FindLayout(b, cl, storedClass, h.fVersion.fVersion, h.fVersion.fCheckSum);
+      h.fPlan = &GetReadPlan(*info, cl);
+      return h;
+    }
+
+    void
+    ReadObjectMembers(ReadBuffer& b, void* const obj, const TClass* const cl, const ObjectHeader& h)
+    {
+      void* objs[1] = { obj };
+      ReadSteps(b, objs, 1, *h.fPlan);
+      b.CheckEnd(h.fVersion, cl->GetName());
+    }
+
+  }
+
+
   void
   ReadObject(ReadBuffer& b, void* const obj, const TClass* const cl, const std::string& storedClass)
   {
@@ -471,13 +542,7 @@ namespace rootio {
       cs->Read(b, obj);
       return;
     }
-    const ReadBuffer::Version v = b.ReadVersion();
-    if (!v.HasByteCount())
-      b.Fail(std::string("object of class ") + cl->GetName() + " without byte count");
-    const TStreamerInfo* const info = FindLayout(b, cl, storedClass, v.fVersion, v.fCheckSum);
-    void* objs[1] = { obj };
-    ReadSteps(b, objs, 1, GetReadPlan(*info, cl));
-    b.CheckEnd(v, cl->GetName());
+    ReadObjectMembers(b, obj, cl, ReadObjectHeader(b, cl, storedClass));
   }
 
 
@@ -489,6 +554,25 @@ namespace rootio {
     const TStreamerInfo* const info = FindLayout(b, cl, storedClass, version, checkSum);
     void* objs[1] = { obj };
     ReadSteps(b, objs, 1, GetReadPlan(*info, cl));
+  }
+
+
+  bool
+  IsBasicColumns(ReadBuffer& b, const TClass* const cl, const std::string& storedClass, const Version_t version,
+                 const UInt_t checkSum, const std::initializer_list<std::pair<std::ptrdiff_t, int>> columns)
+  {
+    const ReadPlan& plan = GetReadPlan(*FindLayout(b, cl, storedClass, version, checkSum), cl);
+    if (plan.fSteps.size() != columns.size())
+      return false;
+    auto c = columns.begin();
+    for (const ReadStep& s : plan.fSteps) {
+      if (s.fKind != ReadStep::eMember || s.fSetsSlot >= 0 || s.fOffset != c->first ||
+          s.fStored->fKind != StoredType::eBasic || s.fStored->fCode != c->second ||
+          s.fMember->GetMemberType().GetCode() != c->second)
+        return false;
+      ++c;
+    }
+    return true;
   }
 
 
@@ -547,9 +631,49 @@ namespace rootio {
   }
 
 
+  namespace {
+
+    /// The object of `cl` after a pointer's class tag, mapped at `tag` and
+    /// ending at `end`: read into `held` (an object of `cl` the caller
+    /// keeps) when the plan refills it, otherwise into a new object.
+    void*
+    ReadTaggedObject(ReadBuffer& b, const TClass* const cl, const std::string& className, const std::uint32_t tag,
+                     const std::size_t end, void* const held)
+    {
+      ReadBuffer::NestingGuard guard(b);
+      const ClassStreamer* const cs = cl->GetCustomStreamer();
+      const ObjectHeader h = cs ? ObjectHeader() : ReadObjectHeader(b, cl, className);
+      void* const obj = held && !cs && h.fPlan->fRefills ? held : cl->New();
+      if (!obj)
+        b.Fail(std::string("class ") + cl->GetName() + " cannot be created");
+      b.MapObject(tag, obj, cl);
+      try {
+        // What the object holds is its own.
+        ReadBuffer::SlotScope owning(b, ReadBuffer::eOwningSlots);
+        if (cs)
+          cs->Read(b, obj);
+        else
+          ReadObjectMembers(b, obj, cl, h);
+        if (b.GetPos() != end)
+          b.Fail(std::string("object of class ") + cl->GetName() + " does not fill its byte count");
+      } catch (...) {
+        // No later reference may reach what was read; a new object goes
+        // with everything read inside it, one read into again stays its
+        // holder's.
+        b.ForgetObjectsFrom(tag);
+        if (obj != held)
+          DestroyRead(obj, cl);
+        throw;
+      }
+      return obj;
+    }
+
+  }
+
+
   void*
   ReadObjectPointer(ReadBuffer& b, const TClass* const expected, const TClass*& actual,
-                    bool* const isReference)
+                    bool* const isReference, void* const held, const TClass* const heldClass)
   {
     ReadBuffer::NestingGuard guard(b);
     actual = nullptr;
@@ -618,22 +742,8 @@ namespace rootio {
              " is expected");
     if (b.GetPointerSlots() == ReadBuffer::eReferenceSlots)
       b.Fail(std::string("an object of class ") + cl->GetName() + " where only a reference to one belongs");
-    void* const obj = cl->New();
-    if (!obj)
-      b.Fail(std::string("class ") + cl->GetName() + " cannot be created");
-    b.MapObject(std::uint32_t(start + kMapOffset), obj, cl);
-    try {
-      // What the new object holds is its own.
-      ReadBuffer::SlotScope owning(b, ReadBuffer::eOwningSlots);
-      ReadObject(b, obj, cl, className);
-      if (b.GetPos() != end)
-        b.Fail(std::string("object of class ") + cl->GetName() + " does not fill its byte count");
-    } catch (...) {
-      // It and everything read inside it are destroyed here.
-      b.ForgetObjectsFrom(std::uint32_t(start + kMapOffset));
-      DestroyRead(obj, cl);
-      throw;
-    }
+    void* const obj = ReadTaggedObject(b, cl, className, std::uint32_t(start + kMapOffset), end,
+                                       cl == heldClass ? held : nullptr);
     actual = cl;
     return obj;
   }

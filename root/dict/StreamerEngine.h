@@ -14,7 +14,9 @@
 #include <StoredType.h>
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TClass;
@@ -45,8 +47,15 @@ namespace rootio {
   /// Reads an object pointer. Returns the object (of class `actual`, owned
   /// by the caller unless it is a reference to an object read earlier), or
   /// null. Throws when the object is not a `expected` (if given).
+  ///
+  /// `held`, of dynamic class `heldClass`, is an object the caller owns and
+  /// would replace by the one read: when the stored object is of that class
+  /// and reading into an object read before gives what reading into a new
+  /// one gives (every base and member overwritten whole), it is read into
+  /// `held`, and `held` is returned. When that read fails, `held` stays the
+  /// caller's, partly overwritten.
   void* ReadObjectPointer(ReadBuffer& b, const TClass* expected, const TClass*& actual,
-                          bool* isReference = nullptr);
+                          bool* isReference = nullptr, void* held = nullptr, const TClass* heldClass = nullptr);
   /// Deletes an object that a failed read leaves to nobody, and what the
   /// collections in it hold: those were made by the same read.
   void DeleteUnowned(TObject* obj);
@@ -65,6 +74,13 @@ namespace rootio {
   /// at `version` (checksum for version <= 0).
   void ReadMemberWise(ReadBuffer& b, void* const* objs, std::size_t n, const TClass* cl,
                       const std::string& storedClass, Version_t version, UInt_t checkSum);
+  /// Whether n objects of `cl` stored member-wise with the file's layout
+  /// (`storedClass` at `version`, checksum for version <= 0) are nothing
+  /// but one column of basic values per member: `columns` gives, in stored
+  /// order, each member's offset in `cl` and its basic code, stored as the
+  /// C++ type holds it (each column then n raw big-endian values).
+  bool IsBasicColumns(ReadBuffer& b, const TClass* cl, const std::string& storedClass, Version_t version,
+                      UInt_t checkSum, std::initializer_list<std::pair<std::ptrdiff_t, int>> columns);
   /// Reads the members (no header) of one object; for object-wise
   /// collections of class objects.
   void ReadMembersOnly(ReadBuffer& b, void* obj, const TClass* cl, const std::string& storedClass,

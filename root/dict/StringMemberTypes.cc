@@ -49,7 +49,7 @@ namespace rootio {
   TStringType::ReadElement(ReadBuffer& b, void* const addr, const StoredType& stored)
     const
   {
-    if (stored.fKind == StoredType::eTString || stored.fKind == StoredType::eStdString)
+    if (IsStoredString(stored))
       *static_cast<TString*>(addr) = b.ReadTString();
     else {
       WarnMismatch("TString", stored);
@@ -113,7 +113,7 @@ namespace rootio {
   StdStringType::ReadElement(ReadBuffer& b, void* const addr, const StoredType& stored)
     const
   {
-    if (stored.fKind == StoredType::eTString || stored.fKind == StoredType::eStdString)
+    if (IsStoredString(stored))
       *static_cast<std::string*>(addr) = b.ReadTString();
     else {
       WarnMismatch("string", stored);

@@ -12,6 +12,13 @@
 
 namespace rootio {
 
+  /// Both string kinds read either stored string form.
+  inline bool
+  IsStoredString(const StoredType& stored)
+  {
+    return stored.fKind == StoredType::eTString || stored.fKind == StoredType::eStdString;
+  }
+
   class TStringType : public MemberType {
   public:
     TStringType() : MemberType(eTString) { fCode = kTString; fSize = sizeof(TString); }
@@ -20,6 +27,7 @@ namespace rootio {
     std::shared_ptr<MemberType> WithName(const char*) const override { return std::make_shared<TStringType>(*this); }
     void Write(WriteBuffer& b, const void* addr) const override;
     void Read(ReadBuffer& b, void* addr, const StoredType& stored) const override;
+    bool Refills(const StoredType& stored) const override { return IsStoredString(stored); }
     void ReadElement(ReadBuffer& b, void* addr, const StoredType& stored) const override;
   };
 
@@ -31,6 +39,7 @@ namespace rootio {
     std::shared_ptr<MemberType> WithName(const char*) const override { return std::make_shared<StdStringType>(*this); }
     void Write(WriteBuffer& b, const void* addr) const override;
     void Read(ReadBuffer& b, void* addr, const StoredType& stored) const override;
+    bool Refills(const StoredType& stored) const override { return IsStoredString(stored); }
     void WriteElement(WriteBuffer& b, const void* addr) const override;
     void ReadElement(ReadBuffer& b, void* addr, const StoredType& stored) const override;
     void WriteColumn(WriteBuffer& b, void* const* objs, std::size_t n, std::ptrdiff_t offset) const override;

@@ -115,16 +115,30 @@ TBasket::ParseHeader(rootio::ReadBuffer& b, const bool inRecord)
 
 
 void
-TBasket::ReadFromFile(TFile& file, const Long64_t seek, const Int_t nbytes, const std::string& context,
-                      const bool branchUsesOffsets)
+TBasket::CheckRecordSize(const Int_t nbytes, const std::string& context)
 {
   if (nbytes < kBasketHeaderBytes + 26 || std::size_t(nbytes) > rootio::kMaxRecordBytes)
     Corrupt(context, "record size out of range");
-  std::vector<char>& record = fRecord;
-  record.resize(static_cast<std::size_t>(nbytes));
-  file.ReadBuffer(record.data(), seek, nbytes);
+}
 
-  rootio::ReadBuffer header(record.data(), record.size(), 0, context);
+
+void
+TBasket::ReadFromFile(TFile& file, const Long64_t seek, const Int_t nbytes, const std::string& context,
+                      const bool branchUsesOffsets)
+{
+  CheckRecordSize(nbytes, context);
+  fRecord.resize(static_cast<std::size_t>(nbytes));
+  file.ReadBuffer(fRecord.data(), seek, nbytes);
+  ReadFromRecord(fRecord.data(), nbytes, context, branchUsesOffsets);
+}
+
+
+void
+TBasket::ReadFromRecord(const char* const record, const Int_t nbytes, const std::string& context,
+                        const bool branchUsesOffsets)
+{
+  CheckRecordSize(nbytes, context);
+  rootio::ReadBuffer header(record, std::size_t(nbytes), 0, context);
   ParseHeader(header, true);
   if (fNbytes != nbytes)
     Corrupt(context, "key size differs from the branch's basket size");
@@ -136,8 +150,8 @@ TBasket::ReadFromFile(TFile& file, const Long64_t seek, const Int_t nbytes, cons
     Corrupt(context, "entry count or end of data out of range");
 
   fBuffer.resize(std::size_t(fKeylen) + std::size_t(fObjlen));
-  std::memcpy(fBuffer.data(), record.data(), std::size_t(fKeylen));
-  rootio::Decompress(record.data() + fKeylen, std::size_t(fNbytes - fKeylen),
+  std::memcpy(fBuffer.data(), record, std::size_t(fKeylen));
+  rootio::Decompress(record + fKeylen, std::size_t(fNbytes - fKeylen),
                      fBuffer.data() + fKeylen, std::size_t(fObjlen), context.c_str());
   ReadOffsets(context, branchUsesOffsets);
 }

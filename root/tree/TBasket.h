@@ -41,6 +41,9 @@ public:
   /// have left it for the reader to rebuild.
   void ReadFromFile(TFile& file, Long64_t seek, Int_t nbytes, const std::string& context,
                     bool branchUsesOffsets = false);
+  /// The same from the `nbytes` of the record read already (ahead).
+  void ReadFromRecord(const char* record, Int_t nbytes, const std::string& context,
+                      bool branchUsesOffsets = false);
   /// Bounds [start, end) of entry i within the buffer image.
   void GetEntryBounds(Int_t i, std::size_t& start, std::size_t& end) const;
   /// The buffer image (key header included).
@@ -84,6 +87,7 @@ public:
   void CheckEmbedded(const std::string& context);
 
 private:
+  static void CheckRecordSize(Int_t nbytes, const std::string& context);
   /// Key fields and basket header; returns the flag byte.
   Int_t ParseHeader(rootio::ReadBuffer& b, bool inRecord);
   void ReadOffsets(const std::string& context, bool branchUsesOffsets);

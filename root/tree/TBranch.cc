@@ -1,6 +1,7 @@
 #include <TClass.h>
 #include <MemberTypes.h>
 #include <TBranch.h>
+#include <BasketReadCache.h>
 #include <TBasket.h>
 #include <TDirectory.h>
 #include <TFile.h>
@@ -128,12 +129,20 @@ std::string
 TBranch::Context()
   const
 {
-  // Plain concatenation: a basket names its branch every time it loads.
-  std::string s = "tree ";
+  std::string s;
+  AppendContext(s);
+  return s;
+}
+
+
+void
+TBranch::AppendContext(std::string& s)
+  const
+{
+  s += "tree ";
   s += fTree ? fTree->GetName() : "?";
   s += ", branch ";
   s += GetName();
-  return s;
 }
 
 
@@ -481,6 +490,10 @@ TBranch::FindBasket(const Long64_t entry)
   const Int_t n = fWriteBasket + (GetResidentBasket(fWriteBasket) ? 1 : 0);
   if (n <= 0)
     return -1;
+  // Entry after entry, mostly the basket held or the next one.
+  for (const Int_t k : { fReadBasketIndex, fReadBasketIndex + 1 })
+    if (k >= 0 && k < n && fBasketEntry[k] <= entry && (k + 1 == n || entry < fBasketEntry[k + 1]))
+      return k;
   // last basket whose first entry is <= entry
   const Long64_t* const begin = fBasketEntry;
   const Long64_t* const end = fBasketEntry + n;
@@ -505,13 +518,22 @@ TBranch::LoadBasket(const Int_t i)
   TFile* const file = dir ? dir->GetFile() : nullptr;
   if (!file)
     throw rootio::RootIOException(Context() + ": the tree is not attached to a file");
-  const std::string ctx = Context() + ", basket " + std::to_string(i);
+  // (kept from basket to basket: no allocation per basket)
+  std::string& ctx = fBasketContext;
+  ctx.clear();
+  AppendContext(ctx);
+  ctx += ", basket ";
+  ctx += std::to_string(i);
   if (fBasketSeek[i] <= 0 || fBasketBytes[i] <= 0)
     throw rootio::RootIOException(ctx + ": basket position or size missing");
   fReadBasketIndex = -1;
   if (!fReadBasket)
     fReadBasket.reset(new TBasket);
-  fReadBasket->ReadFromFile(*file, fBasketSeek[i], fBasketBytes[i], ctx, fEntryOffsetLen > 0);
+  rootio::BasketReadCache* const cache = fTree->GetReadCache();
+  if (const char* const record = cache ? cache->Get(*file, *this, i) : nullptr)
+    fReadBasket->ReadFromRecord(record, fBasketBytes[i], ctx, fEntryOffsetLen > 0);
+  else
+    fReadBasket->ReadFromFile(*file, fBasketSeek[i], fBasketBytes[i], ctx, fEntryOffsetLen > 0);
   if (fReadBasket->NeedsEntrySizes())
     RebuildOffsets(*fReadBasket, i);
   fReadBasketIndex = i;

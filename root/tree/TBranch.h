@@ -12,7 +12,9 @@
 #include <vector>
 
 class TBasket;
+class TBranchElement;
 class TDirectory;
+namespace rootio { class BasketReadCache; }
 class TFile;
 class TLeaf;
 class TTree;
@@ -32,6 +34,9 @@ public:
           Int_t basketsize = 32000, Int_t compress = -1);
   virtual ~TBranch();
 
+  /// This branch as an object branch, or null (the walks up a split
+  /// object's branches ask every parent for every entry).
+  virtual TBranchElement* AsBranchElement() { return nullptr; }
   TTree* GetTree() const { return fTree; }
   TBranch* GetMother() const { return fMother; }
   TBranch* GetParentBranch() const { return fParent; }
@@ -103,6 +108,9 @@ public:
   ClassDefOverride(TBranch, 12)
 
 protected:
+  // reads the baskets of the branches ahead (and skips the one held)
+  friend class rootio::BasketReadCache;
+
   /// Sets a flag for the time of a scope: guards against count leaves
   /// that refer to each other across branches.
   struct FlagScope {
@@ -151,6 +159,9 @@ protected:
   /// Creates the leaves of a leaf list.
   void MakeLeaves(const char* leaflist);
   std::string Context() const;
+  /// Appends "tree T, branch B" (a basket names its branch every time it
+  /// loads).
+  void AppendContext(std::string& s) const;
 
   // persistent, in ROOT's order
   Int_t fCompress = 1;
@@ -184,6 +195,7 @@ protected:
   bool fInitialised = false;
   std::unique_ptr<TBasket> fReadBasket;
   Int_t fReadBasketIndex = -1;
+  std::string fBasketContext;        ///< names the basket being read
   std::unique_ptr<TBasket> fFillBasket;
   bool fRebuildingOffsets = false;
   /// Leaves whose count leaf sits in another branch (read that one first).

@@ -290,7 +290,7 @@ bool
 TBranchElement::IsTop()
   const
 {
-  return !fParent || !dynamic_cast<const TBranchElement*>(fParent);
+  return !ParentElement();
 }
 
 
@@ -298,7 +298,7 @@ TBranchElement*
 TBranchElement::Top()
 {
   TBranchElement* b = this;
-  while (TBranchElement* const p = dynamic_cast<TBranchElement*>(b->fParent))
+  while (TBranchElement* const p = b->ParentElement())
     b = p;
   return b;
 }
@@ -381,7 +381,7 @@ TBranchElement::CheckLinks()
     throw rootio::RootIOException(Context() + ": a member of a split collection without its collection");
   // The entries of a piece of an object are the object's: counted apart,
   // they would be read with another entry's counts and members.
-  const TBranchElement* const parent = dynamic_cast<const TBranchElement*>(fParent);
+  const TBranchElement* const parent = ParentElement();
   const TBranchElement* const counter = GetCounter();
   for (const TBranchElement* const other : { parent, counter })
     if (other && other->GetEntries() != fEntries) {
@@ -407,7 +407,7 @@ TBranchElement::IsBoundBelow()
 void
 TBranchElement::UpdateBoundParents()
 {
-  for (TBranchElement* p = dynamic_cast<TBranchElement*>(fParent); p; p = dynamic_cast<TBranchElement*>(p->fParent))
+  for (TBranchElement* p = ParentElement(); p; p = p->ParentElement())
     p->fBound = (p->fAddressOfPointer != nullptr) || p->IsBoundBelow();
 }
 
@@ -475,7 +475,7 @@ bool
 TBranchElement::IsContainerBranch()
   const
 {
-  if (fParent && dynamic_cast<TBranchElement*>(fParent))
+  if (ParentElement())
     return false;
   if (TClass::GetClass(fClassName.Data(), kTRUE, kTRUE))
     return false;
@@ -632,7 +632,7 @@ void
 TBranchElement::PrepareFor(void* const top)
 {
   char* const record = static_cast<char*>(top);
-  TBranchElement* const parent = dynamic_cast<TBranchElement*>(fParent);
+  TBranchElement* const parent = ParentElement();
   fBound = true;
   fMember = nullptr;
   fCountMember = nullptr;

@@ -53,6 +53,7 @@ public:
 
   TBranchElement();
   virtual ~TBranchElement();
+  TBranchElement* AsBranchElement() override { return this; }
 
   /// Creates the branch `name` of class `classname` in `tree` (split as
   /// `splitlevel` says), bound to `addobj` (T**).
@@ -141,6 +142,8 @@ private:
   const rootio::StoredType* FindStoredElement(const std::string& member) const;
   TBranchElement* Top();
   bool IsTop() const;
+  /// The parent when it is an object branch too, or null.
+  TBranchElement* ParentElement() const { return fParent ? fParent->AsBranchElement() : nullptr; }
 
   // persistent, in ROOT's order
   TString fClassName;

@@ -1,6 +1,7 @@
 #include <TClass.h>
 #include <MemberTypes.h>
 #include <TTree.h>
+#include <BasketReadCache.h>
 #include <TreeMemberTypes.h>
 #include <TBranch.h>
 #include <TBranchElement.h>
@@ -211,8 +212,21 @@ TTree::SetDirectory(TDirectory* const dir)
   if (fDirectory)
     fDirectory->Remove(this);
   fDirectory = dir;
+  fReadCache.reset();
   if (fDirectory)
     fDirectory->Append(this);
+}
+
+
+rootio::BasketReadCache*
+TTree::GetReadCache()
+{
+  TFile* const file = fDirectory ? fDirectory->GetFile() : nullptr;
+  if (!file || file->IsWritable())
+    return nullptr;
+  if (!fReadCache)
+    fReadCache.reset(new rootio::BasketReadCache);
+  return fReadCache.get();
 }
 
 

@@ -10,9 +10,12 @@
 #include <TObjArray.h>
 #include <TreeValueBinding.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace rootio { class BasketReadCache; }
 
 class TBranch;
 class TClass;
@@ -144,6 +147,9 @@ public:
   /// Takes the objects read whole where a reference stood (see
   /// ReadBuffer::AdoptionScope): the tree deletes those no branch lists.
   void AdoptOrphans(std::vector<std::pair<void*, const TClass*>>& objects);
+  /// Where the branches take their baskets from when the tree's file is
+  /// open for reading (rootio::BasketReadCache); null otherwise.
+  rootio::BasketReadCache* GetReadCache();
 
   ClassDefOverride(TTree, 19)
 
@@ -189,6 +195,7 @@ private:
   Long64_t fReadEntry = -1;
   Int_t fSplitLevel = 99;
   std::vector<std::pair<void*, const TClass*>> fOrphans;
+  std::unique_ptr<rootio::BasketReadCache> fReadCache;
 };
 
 #endif

@@ -112,7 +112,7 @@ TEST(NorixFile, WritesAndReadsEventsInOrderAcrossFiles)
 }
 
 
-TEST(NorixFile, AppendKeepsTheEventsBefore)
+TEST(NorixFile, AppendKeepsTheEventsBeforeAndWriteRefusesThem)
 {
   testdata::ScratchDir dir;
   const std::string path = dir.File("append.root");
@@ -120,6 +120,12 @@ TEST(NorixFile, AppendKeepsTheEventsBefore)
     NorixFile out;
     ASSERT_EQ(NorixFile::eSuccess, out.Open(path, NorixFile::eWrite));
     out.Write(MakeNorixEvent(1, false, { 1 }), false);
+  }
+  {
+    // writing anew never overwrites a file
+    testdata::LogCapture log;
+    NorixFile out;
+    EXPECT_EQ(NorixFile::eFailure, out.Open(path, NorixFile::eWrite));
   }
   {
     NorixFile out;

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 TEST(WimbEventKey, TextAndKeyIdTable)
 {
@@ -202,6 +203,27 @@ TEST(NorixEvent, WholeCopiesWithSurfacePartAndEyes)
   assigned = NorixEvent();
   EXPECT_FALSE(assigned.HasSd());
   EXPECT_EQ(assigned.EyesBegin(), assigned.EyesEnd());
+}
+
+
+TEST(NorixEvent, PushingASurfacePartTakesAllOfIt)
+{
+  WimbEvent sd = rawtest::MakeWimbEvent(42, { 101, 205 });
+  sd.Link = counted_ptr<WimbEvent>(new WimbEvent(rawtest::MakeWimbEvent(44, {})));
+  const WimbEvent expected(sd);
+  NorixEvent copied;
+  copied.PushEvent(sd);
+  NorixEvent moved;
+  moved.PushEvent(std::move(sd));
+  rawtest::ExpectSameWimbEvent(expected, copied.Sd());
+  rawtest::ExpectSameWimbEvent(expected, moved.Sd());
+  EXPECT_EQ(expected.Link.get(), moved.Sd().Link.get());
+
+  // onto an existing part the event is assigned, in place
+  const WimbEvent* const part = &copied.Sd();
+  copied.PushEvent(WimbEvent(rawtest::MakeWimbEvent(43, { 7 })));
+  EXPECT_EQ(part, &copied.Sd());
+  rawtest::ExpectSameWimbEvent(rawtest::MakeWimbEvent(43, { 7 }), copied.Sd());
 }
 
 

@@ -17,19 +17,6 @@
 
 #include <exception>
 
-namespace {
-
-  // The factory's answer for a file kind whose class this build lacks.
-  [[noreturn]]
-  io::VEventFile*
-  NotInThisBuild(const std::string& kind)
-  {
-    throw utl::IOFailureException("File type " + kind + " is not available in this build");
-  }
-
-}
-
-
 namespace io {
 
   const StreamerSwitch EventFile::defaultSwitch;
@@ -140,8 +127,7 @@ namespace io {
   }
 
 
-  // The only place that names the file classes. Each kind is one line, so
-  // that a file class joins the build by replacing its own line.
+  // The only place that names the file classes, one line for each kind.
   VEventFile*
   EventFile::Factory(const std::string& filename, const Mode mode, const Type type,
                      const StreamerSwitch& streamerSwitch)

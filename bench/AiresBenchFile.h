@@ -15,13 +15,9 @@
 #include <io/AiresLibrary/ciomgr2.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace bench {
 
@@ -90,58 +86,6 @@ namespace bench {
     return long(w.Bytes().size());
   }
 
-
-  /// The benchmark file in a folder of its own, made under the folder given
-  /// as the program's first argument (default: the temporary directory) so
-  /// that no other user can put a file or link in its place; removed with
-  /// the folder at the end.
-  class AiresBenchFolder {
-  public:
-    AiresBenchFolder() = default;
-    AiresBenchFolder(const AiresBenchFolder&) = delete;
-    AiresBenchFolder& operator=(const AiresBenchFolder&) = delete;
-
-    ~AiresBenchFolder()
-    {
-      if (fBytes)
-        std::remove(GetPath().c_str());
-      if (!fDir.empty())
-        rmdir(fDir.c_str());
-    }
-
-    /// Takes the folder argument off argv and writes the file; false (and
-    /// told why) when that fails.
-    bool
-    Make(int& argc, char**& argv)
-    {
-      std::string base = "/tmp";
-      if (const char* const tmp = std::getenv("TMPDIR"))
-        base = tmp;
-      if (argc > 1 && argv[1][0] != '-') {
-        base = argv[1];
-        argv[1] = argv[0];
-        --argc;
-        ++argv;
-      }
-      std::string templ = base + "/aires_bench.XXXXXX";
-      if (!mkdtemp(&templ[0])) {
-        std::cerr << "cannot make a folder under " << base << std::endl;
-        return false;
-      }
-      fDir = templ;
-      fBytes = WriteAiresBenchFile(GetPath());
-      return fBytes != 0;
-    }
-
-    const std::string& GetDir() const { return fDir; }
-    std::string GetName() const { return "bench.grdpcles"; }
-    std::string GetPath() const { return fDir + "/" + GetName(); }
-    long GetBytes() const { return fBytes; }
-
-  private:
-    std::string fDir;
-    long fBytes = 0;
-  };
 
 }
 

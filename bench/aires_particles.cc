@@ -5,10 +5,9 @@
 //
 // The file (AiresBenchFile.h: the real run's header and its particle
 // records repeated to 2.2 million, about 40 MB) is written by this program
-// into the folder given as the first argument (default: the temporary
-// directory):
+// into a private folder under $TMPDIR (default /tmp), removed at the end:
 //
-//   build-rel/bench/aires_particles [FOLDER]
+//   build-rel/bench/aires_particles
 //       --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
 //
 // The walk checks its count against the file's.
@@ -17,6 +16,7 @@
 
 #include "AiresBenchFile.h"
 #include "PlainRead.h"
+#include "ScratchFolder.h"
 
 #include <io/AiresLibrary/streams.h>
 #include <io/AiresShowerFile.h>
@@ -31,6 +31,7 @@
 #include <utl/ShowerParticleList.h>
 #include <utl/VShowerFileParticleIterator.h>
 
+#include <cstdio>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -103,11 +104,15 @@ BENCHMARK(BM_WalkParticles)->Unit(benchmark::kMillisecond)->MinTime(2);
 int
 main(int argc, char** argv)
 {
-  bench::AiresBenchFolder folder;
-  if (!folder.Make(argc, argv))
+  const bench::ScratchFolder scratch("aires_particles_bench");
+  if (!scratch.IsMade()) {
+    std::perror("mkdtemp");
     return 1;
-  gFile = folder.GetPath();
-  gBytes = folder.GetBytes();
+  }
+  gFile = scratch.GetFile("bench.grdpcles");
+  gBytes = bench::WriteAiresBenchFile(gFile);
+  if (!gBytes)
+    return 1;
   std::cout << "AIRES file " << gFile << ": " << bench::kAiresBenchParticles << " particles, " << gBytes / 1e6
             << " MB" << std::endl;
 

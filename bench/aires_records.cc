@@ -4,19 +4,21 @@
 //
 // The file is written once by this program (AiresBenchFile.h: the real
 // run's header and its particle records repeated to 2.2 million, about
-// 40 MB). Run with the folder for it as the first argument (default: the
-// temporary directory).
+// 40 MB) into a private folder under $TMPDIR (default /tmp), removed with
+// the library's scratch files at the end.
 
 #include <benchmark/benchmark.h>
 
 #include "AiresBenchFile.h"
 #include "PlainRead.h"
+#include "ScratchFolder.h"
 
 #include <io/AiresLibrary/cio2utils.h>
 #include <io/AiresLibrary/ciodecode.h>
 #include <io/AiresLibrary/ciomgr2.h>
 #include <io/AiresLibrary/streams.h>
 
+#include <cstdio>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -117,19 +119,23 @@ BENCHMARK(BM_CountRecords)->Unit(benchmark::kMillisecond)->MinTime(2);
 int
 main(int argc, char** argv)
 {
-  bench::AiresBenchFolder folder;
-  if (!folder.Make(argc, argv))
+  const bench::ScratchFolder scratch("aires_records_bench");
+  if (!scratch.IsMade()) {
+    std::perror("mkdtemp");
     return 1;
-  gDir = folder.GetDir();
-  gName = folder.GetName();
-  gBytes = folder.GetBytes();
+  }
+  gDir = scratch.GetPath();
+  gName = "bench.grdpcles";
+  gBytes = bench::WriteAiresBenchFile(scratch.GetFile(gName));
+  if (!gBytes)
+    return 1;
   // the library's scratch files beside the file, its messages silenced
   std::ostringstream quiet;
   aires::AttachStream(aires::kStandardOutputStream, &quiet);
   int irc = 0;
   aires::ciorinit(0, 0, 0, irc);
-  std::cout << "AIRES file " << folder.GetPath() << ": " << kRecords << " records, " << gBytes / 1e6 << " MB"
-            << std::endl;
+  std::cout << "AIRES file " << scratch.GetFile(gName) << ": " << kRecords << " records, " << gBytes / 1e6
+            << " MB" << std::endl;
 
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -235,6 +235,21 @@ namespace testaires {
 
     std::string Put(const std::string& name, const AiresFileWriter& w) { return Put(name, w.Bytes()); }
 
+    /// A file whose opening the library ends with a fatal report: the
+    /// remarks of its header need a scratch file, which cannot be made
+    /// while TMPDIR names a missing folder (TMPDIR is set back at TearDown).
+    std::string
+    PutFileWithoutRoomForItsRemarks()
+    {
+      AiresInputData input = MakeInputData();
+      input.remarksflag = true;
+      input.remarks = { "a remark" };
+      const std::string path = PutShowers("remarks.grdpcles", { ShowerOf(1, 2) }, input);
+      setenv("TMPDIR", fScratch.File("no such folder").c_str(), 1);
+      aires::RemoveScratchFiles();
+      return path;
+    }
+
     /// A file of these showers, in this order, with this input data.
     std::string
     PutShowers(const std::string& name, const std::vector<Shower>& showers,

@@ -223,13 +223,7 @@ namespace {
 
   TEST_F(AiresUnreadableFile, FatalReportOfTheLibraryFailsTheOpen)
   {
-    AiresInputData input = MakeInputData();
-    input.remarksflag = true;
-    input.remarks = { "a remark" };
-    const string path = PutShowers("remarks.grdpcles", { ShowerOf(1, 2) }, input);
-    // the remarks of the header cannot be kept: no scratch file can be made
-    setenv("TMPDIR", fScratch.File("no such folder").c_str(), 1);
-    aires::RemoveScratchFiles();
+    const string path = PutFileWithoutRoomForItsRemarks();
     const string text = Raised([&] { io::AiresShowerFile file(path, io::eRead); });
     EXPECT_NE(text.find("FATAL message from ciogetheader1"), string::npos) << text;
     EXPECT_NE(text.find("Error opening and/or writing internal/output file."), string::npos) << text;

@@ -184,12 +184,7 @@ namespace {
 
   TEST_F(AiresCallLayer, FatalReportRaisesTheFrameworksFailure)
   {
-    AiresInputData input = MakeInputData();
-    input.remarksflag = true;
-    input.remarks = { "a remark" };
-    const string path = PutShowers("remarks.grdpcles", { ShowerOf(1, 2) }, input);
-    setenv("TMPDIR", fScratch.File("no such folder").c_str(), 1);
-    aires::RemoveScratchFiles();
+    const string path = PutFileWithoutRoomForItsRemarks();
     const string text = Raised([&] { Open(path); });
     EXPECT_EQ(text.find("FATAL message from ciogetheader1"), 0u) << text;
     setenv("TMPDIR", fScratch.GetPath().c_str(), 1);

@@ -31,6 +31,18 @@ namespace bench {
     return bytes;
   }
 
+
+  /// A benchmark's loop of reading the whole file in pieces of bufferSize.
+  inline void
+  MeasurePlainRead(benchmark::State& state, const std::string& path, const size_t bufferSize)
+  {
+    std::vector<char> buffer(bufferSize);
+    long bytes = 0;
+    for (auto _ : state)
+      bytes += ReadPlainly(path, buffer);
+    state.SetBytesProcessed(bytes);
+  }
+
 }
 
 #endif

@@ -2,19 +2,16 @@
 // with the AIRES library, beside the speed of merely reading the file's
 // bytes from the page cache.
 //
-// The file is written once by this program: the header of the real run in
-// the shared data (its character tables and record layouts, so that the
-// library's own decoding paths and the run's scales are what is measured),
-// then one shower of 2.2 million ground particles, about 40 MB, made by the
-// test-side writer. Run with the folder for it as the first argument
-// (default: the temporary directory).
+// The file is written once by this program (AiresBenchFile.h: the real
+// run's header and its particle records repeated to 2.2 million, about
+// 40 MB) into a private folder under $TMPDIR (default /tmp), removed with
+// the library's scratch files at the end.
 
 #include <benchmark/benchmark.h>
 
+#include "AiresBenchFile.h"
 #include "PlainRead.h"
-
-#include <common/AiresCompressedFile.h>
-#include <common/SharedData.h>
+#include "ScratchFolder.h"
 
 #include <io/AiresLibrary/cio2utils.h>
 #include <io/AiresLibrary/ciodecode.h>
@@ -22,15 +19,13 @@
 #include <io/AiresLibrary/streams.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <iostream>
 #include <sstream>
 #include <string>
-#include <vector>
 
 namespace {
 
-  const int kParticles = 2200000;
+  const int kParticles = bench::kAiresBenchParticles;
   const int kRecords = kParticles + 2;
   std::string gDir;
   std::string gName;
@@ -40,11 +35,7 @@ namespace {
   void
   BM_PlainRead(benchmark::State& state)
   {
-    std::vector<char> buffer(1 << 16);
-    long bytes = 0;
-    for (auto _ : state)
-      bytes += bench::ReadPlainly(gDir + "/" + gName, buffer);
-    state.SetBytesProcessed(bytes);
+    bench::MeasurePlainRead(state, gDir + "/" + gName, 1 << 16);
   }
 
 
@@ -128,40 +119,27 @@ BENCHMARK(BM_CountRecords)->Unit(benchmark::kMillisecond)->MinTime(2);
 int
 main(int argc, char** argv)
 {
-  gDir = "/tmp";
-  if (const char* const tmp = std::getenv("TMPDIR"))
-    gDir = tmp;
-  if (argc > 1 && argv[1][0] != '-') {
-    gDir = argv[1];
-    argv[1] = argv[0];
-    --argc;
-    ++argv;
-  }
-  const std::string real = testdata::SharedFile("aires/test.grdpcles");
-  if (!testdata::Exists(real)) {
-    std::cerr << "the real AIRES file is needed for its header: " << real << std::endl;
+  const bench::ScratchFolder scratch("aires_records_bench");
+  if (!scratch.IsMade()) {
+    std::perror("mkdtemp");
     return 1;
   }
-  gName = "aires_bench.grdpcles";
-  const std::string path = gDir + "/" + gName;
-  {
-    testdata::AiresFileWriter w =
-      testdata::AiresFileWriter::FromHeader(testdata::AiresFileWriter::HeaderOf(testdata::ReadBytes(real)));
-    testdata::AddGroundShower(w, 1, kParticles);
-    w.Write(path);
-    gBytes = long(w.Bytes().size());
-  }
+  gDir = scratch.GetPath();
+  gName = "bench.grdpcles";
+  gBytes = bench::WriteAiresBenchFile(scratch.GetFile(gName));
+  if (!gBytes)
+    return 1;
   // the library's scratch files beside the file, its messages silenced
   std::ostringstream quiet;
   aires::AttachStream(aires::kStandardOutputStream, &quiet);
   int irc = 0;
   aires::ciorinit(0, 0, 0, irc);
-  std::cout << "AIRES file " << path << ": " << kRecords << " records, " << gBytes / 1e6 << " MB" << std::endl;
+  std::cout << "AIRES file " << scratch.GetFile(gName) << ": " << kRecords << " records, " << gBytes / 1e6
+            << " MB" << std::endl;
 
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   aires::ciorshutdown();
   aires::AttachStream(aires::kStandardOutputStream, nullptr);
-  std::remove(path.c_str());
   return 0;
 }

@@ -82,11 +82,7 @@ namespace {
   void
   BM_PlainRead(benchmark::State& state)
   {
-    std::vector<char> buffer(26216);
-    long bytes = 0;
-    for (auto _ : state)
-      bytes += bench::ReadPlainly(gFile, buffer);
-    state.SetBytesProcessed(bytes);
+    bench::MeasurePlainRead(state, gFile, 26216);
   }
 
 

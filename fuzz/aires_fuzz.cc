@@ -2,8 +2,11 @@
 // one of the AIRES library's channels: its first line, header section and
 // input data are read, the input data asked for, every record read and
 // decoded, skipped, counted, found and read again, and handed out level by
-// level. Malformed input must end in a return code of the library, never
-// in a crash, a hang or a read beyond a buffer.
+// level. Then the same bytes through the AIRES reader: opened as an event
+// file, every shower read and its ground particles walked. Malformed input
+// must end in a return code of the library, a failed read or the
+// framework's I/O exception, never in a crash, a hang or a read beyond a
+// buffer.
 //
 // Seeds: files of the test-side writer (fuzz/seeds/aires_fuzz) and the
 // real run in the shared data (aires/test.grdpcles).
@@ -18,6 +21,8 @@
 #include <io/AiresLibrary/ciomgr2.h>
 #include <io/AiresLibrary/libutils.h>
 #include <io/AiresLibrary/streams.h>
+
+#include <utl/IOFailureException.h>
 
 #include <cstdlib>
 
@@ -165,8 +170,17 @@ LLVMFuzzerTestOneInput(const std::uint8_t* const data, const std::size_t size)
       const long records = ReadAll(channel, size);
       Navigate(channel, records, size);
       ByLevel(channel, size);
+      aires::cioclose1(channel);
     }
   } catch (const aires::FatalReport&) {
+  }
+
+  fuzzing::SilenceLogger();
+  try {
+    io::EventFile file(dir.fPath + "/" + name, io::eRead, io::eAires);
+    // a shower takes at least its beginning and end records
+    fuzzing::ReadEveryShower(file, size, 2);
+  } catch (const utl::IOFailureException&) {
   }
   // no channel is left to the next input
   aires::cioclose();

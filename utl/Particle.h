@@ -105,12 +105,14 @@ namespace utl {
     /// Direction and kinetic energy from a momentum (eV).
     void SetMomentum(const Vector& momentum);
 
-    /// The same from the components (x, y, z) of a position or momentum in
-    /// cs, set in place: no temporary values and no copies of the handle of
-    /// cs while the particle is already held in it. For readers that refill
-    /// one particle per record.
+    /// The same from the components (x, y, z) of a position, direction or
+    /// momentum in cs, set in place: no temporary values and no copies of
+    /// the handle of cs while the particle is already held in it. For
+    /// readers that refill one particle per record.
     void SetPosition(const double x, const double y, const double z, const CoordinateSystemPtr& cs)
     { fPosition.Set(x, y, z, cs); }
+    void SetDirection(const double x, const double y, const double z, const CoordinateSystemPtr& cs)
+    { fDirection.Set(x, y, z, cs); }
     void SetMomentum(double px, double py, double pz, const CoordinateSystemPtr& cs);
     /// The type of a refilled particle, by its (shared) properties; the
     /// kinetic energy is that of the old mass until the next SetMomentum.

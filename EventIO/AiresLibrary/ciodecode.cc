@@ -11,6 +11,13 @@
 
 using namespace std;
 
+// Records are decoded a few characters at a time through table look-ups:
+// GCC's vector forms of these loops move each character through memory
+// and cost more than they save.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC optimize("no-tree-vectorize", "no-tree-loop-distribute-patterns")
+#endif
+
 namespace aires {
 
   namespace {
@@ -161,10 +168,28 @@ namespace aires {
     bool
     InAlphabet(const unsigned char* const valid, const char* const line, const int from, const int to)
     {
-      unsigned char all = 1;
-      for (int i = from; i < to; ++i)
-        all &= valid[Code(line[i])];
-      return all;
+      // Four characters a step, one branch for them: records are a few
+      // dozen characters, and the vector form of an all-characters loop
+      // moves every byte through memory, which costs more than the test.
+      int i = from;
+      for (; i + 4 <= to; i += 4)
+        if (!(valid[Code(line[i])] & valid[Code(line[i + 1])] & valid[Code(line[i + 2])] &
+              valid[Code(line[i + 3])]))
+          return false;
+      for (; i < to; ++i)
+        if (!valid[Code(line[i])])
+          return false;
+      return true;
+    }
+
+
+    /// A few values copied in order (a call of the library's block copy
+    /// costs more than these few).
+    inline void
+    CopyFew(const int* const from, const int n, int* const to)
+    {
+      for (int i = 0; i < n; ++i)
+        to[i] = from[i];
     }
 
 
@@ -331,15 +356,15 @@ namespace aires {
     d.Kind1(s, G, firsts, seconds);
     s += 4 * G;
     if (t == 0) {
-      copy(firsts, firsts + G, intfields);
-      copy(seconds, seconds + G, intfields + starts[1] - 1);
+      CopyFew(firsts, G, intfields);
+      CopyFew(seconds, G, intfields + starts[1] - 1);
     } else {
       const int m = groups[1];
       d.Kind1(s, groups[0], firsts + G, seconds + G);
       s += 4 * groups[0];
       // the type marker is not returned
-      copy(firsts + 1, firsts + m, intfields);
-      copy(seconds, seconds + m, intfields + m - 1);
+      CopyFew(firsts + 1, m - 1, intfields);
+      CopyFew(seconds, m, intfields + m - 1);
       if (m != 1)
         intfields[0] = cio2_pdc.code[intfields[0]];
     }

@@ -1,3 +1,4 @@
+#include <io/AiresShowerFile.h>
 #include <io/ArtificialShowerFile.h>
 #include <io/CONEXFile.h>
 #include <io/CONEXRandomFile.h>
@@ -15,19 +16,6 @@
 #include <utl/IOFailureException.h>
 
 #include <exception>
-
-namespace {
-
-  // The factory's answer for a file kind whose class this build lacks.
-  [[noreturn]]
-  io::VEventFile*
-  NotInThisBuild(const std::string& kind)
-  {
-    throw utl::IOFailureException("File type " + kind + " is not available in this build");
-  }
-
-}
-
 
 namespace io {
 
@@ -139,8 +127,7 @@ namespace io {
   }
 
 
-  // The only place that names the file classes. Each kind is one line, so
-  // that a file class joins the build by replacing its own line.
+  // The only place that names the file classes, one line for each kind.
   VEventFile*
   EventFile::Factory(const std::string& filename, const Mode mode, const Type type,
                      const StreamerSwitch& streamerSwitch)
@@ -150,7 +137,7 @@ namespace io {
     case eZarn:        return new ZarnEventFile(filename, mode);
     case eKemb:        return new KEMBEventFile(filename, mode);
     case eCorsika:     return new CorsikaShowerFile(filename, mode, true);
-    case eAires:       return NotInThisBuild("Aires");
+    case eAires:       return new AiresShowerFile(filename, mode);
     case eIoNorix:     return new IoNorixEventFile(filename, mode);
     case eCONEX:       return new CONEXFile(filename, mode);
     case eCONEXRandom: return new CONEXRandomFile(filename, mode);

@@ -1164,9 +1164,11 @@ namespace testdata {
 
 
   /// A shower of the ground-particle layout: its beginning (shower number,
-  /// a proton of 1 EeV at zenith 80 degrees), the particles, its end.
-  inline void
-  AddGroundShower(AiresFileWriter& w, const int number, const int particles, unsigned seed = 1)
+  /// a proton of 1 EeV at zenith 80 degrees), the particles next(i) for i
+  /// from 0, its end.
+  template<class NextParticle>
+  void
+  AddGroundShowerOf(AiresFileWriter& w, const int number, const int particles, NextParticle next)
   {
     AiresRecord begin;
     begin.type = 1;
@@ -1176,13 +1178,21 @@ namespace testdata {
     begin.dates = { { 2023, 10, 23, 19, 30, 24 } };
     w.Add(begin);
     for (int i = 0; i < particles; ++i)
-      AddGroundParticle(w, RandomGroundParticle(seed));
+      AddGroundParticle(w, next(i));
     AiresRecord end;
     end.type = 2;
     end.ints = { number, 0 };
     end.reals = std::vector<double>(w.Layout().types.at(2).Definitions(4, 6), 1.0);
     end.dates = { { 2023, 10, 23, 19, 31, 49 } };
     w.Add(end);
+  }
+
+
+  /// The same with particles of the pseudo-random mix drawn from seed.
+  inline void
+  AddGroundShower(AiresFileWriter& w, const int number, const int particles, unsigned seed = 1)
+  {
+    AddGroundShowerOf(w, number, particles, [&seed](int) { return RandomGroundParticle(seed); });
   }
 
 

@@ -1,0 +1,180 @@
+#include <io/AiresShowerFileParticleIterator.h>
+#include <io/AiresShowerFile.h>
+#include <io/AiresUtilities.h>
+#include <io/AiresWrapper.h>
+
+#include <utl/CoordinateTransformer.h>
+#include <utl/DerivedCSPolicy.h>
+#include <utl/ErrorLogger.h>
+#include <utl/IOFailureException.h>
+#include <utl/ParticleProperties.h>
+#include <utl/Point.h>
+#include <utl/TimeInterval.h>
+#include <utl/TransformerConstructor.h>
+#include <utl/Vector.h>
+
+#include <cmath>
+
+namespace io {
+
+  namespace {
+
+    const double kGeV = 1e9;
+    const double kLn10 = 2.302585092994045684;
+    const int kLastElementaryCode = 31;
+
+    utl::Particle
+    MakeEmptyParticle()
+    {
+      const utl::CoordinateSystemPtr& root = utl::CoordinateTransformer::GetRootCoordinateSystem();
+      return utl::Particle(utl::Particle::eUndefined, utl::Particle::eShower, utl::Point(0, 0, 0, root),
+                           utl::Vector(0, 0, 0, root), utl::TimeInterval(0), 0, 0);
+    }
+
+
+    /// The framework's properties of the particle of an AIRES code: those
+    /// of the elementary codes looked up once for the process.
+    const utl::ParticlePropertiesPtr&
+    PropertiesOf(const int code, utl::ParticlePropertiesPtr& other)
+    {
+      struct Table {
+        utl::ParticlePropertiesPtr fProperties[2 * kLastElementaryCode + 1];
+        Table()
+        {
+          for (int c = -kLastElementaryCode; c <= kLastElementaryCode; ++c)
+            fProperties[c + kLastElementaryCode] = utl::ParticleProperties::Get(Aires::AiresToPDG(c));
+        }
+      };
+      static const Table table;
+      if (code >= -kLastElementaryCode && code <= kLastElementaryCode)
+        return table.fProperties[code + kLastElementaryCode];
+      other = utl::ParticleProperties::Get(Aires::AiresToPDG(code));
+      return other;
+    }
+
+  }
+
+
+  AiresShowerFileParticleIterator::AiresShowerFileParticleIterator(const AiresShowerFile& file,
+                                                                   const int beginRecord,
+                                                                   const int endRecord) :
+    fCurrentParticle(MakeEmptyParticle()),
+    fChannel(file.fChannel),
+    fVerbosity(file.fVerbosity),
+    fIrc(file.fIrc),
+    fHeadOfList(beginRecord + 1),
+    fEndOfList(endRecord),
+    fAltType(file.fAltType),
+    fGroundParticleCodeIndex(file.fGroundParticleCodeIndex),
+    fLogRIndex(file.fLogRIndex),
+    fLogEIndex(file.fLogEIndex),
+    fThetaIndex(file.fThetaIndex),
+    fUxIndex(file.fUxIndex),
+    fUyIndex(file.fUyIndex),
+    fTimeIndex(file.fTimeIndex),
+    fWeightIndex(file.fWeightIndex),
+    fIntData(),
+    fDoubleData(),
+    fCurrentRecordNumber(-1),
+    fIteratorValid(false),
+    fCurrentCode(0),
+    fCurrentProperties(fCurrentParticle.GetProperties())
+  { }
+
+
+  void
+  AiresShowerFileParticleIterator::Rewind()
+  {
+    // Positioned before the first particle record, which the first read
+    // then takes without a skip; a positioning that fails here fails again,
+    // and is reported, at that read.
+    int before = fHeadOfList - 1;
+    AiresWrapper::crogotorec(&fChannel, &before, &fVerbosity, &fIrc);
+    fCurrentRecordNumber = fHeadOfList;
+    fIteratorValid = true;
+  }
+
+
+  utl::CoordinateSystemPtr
+  AiresShowerFileParticleIterator::ComputeExternalShowerCoordinateSystem(const utl::CoordinateSystemPtr& cs)
+  {
+    return utl::TransformerConstructor<utl::DerivedCSPolicy>::RotationZ(Aires::AiresAzimuthToNorix(0), cs);
+  }
+
+
+  utl::Particle*
+  AiresShowerFileParticleIterator::GetOneParticle()
+  {
+    if (!fIteratorValid)
+      throw utl::IOFailureException("AiresShowerFileParticleIterator not valid.");
+
+    for (; fCurrentRecordNumber < fEndOfList; ++fCurrentRecordNumber) {
+      // The channel is shared with the file and its other iterators: it is
+      // put back when another read moved it. A read from anywhere else
+      // would hand out another record's values.
+      int before = fCurrentRecordNumber - 1;
+      const bool inPlace = AiresWrapper::crorecnumber(&fChannel, &fVerbosity, &fIrc) == before;
+      if ((!inPlace && !AiresWrapper::crogotorec(&fChannel, &before, &fVerbosity, &fIrc)) ||
+          !AiresWrapper::getcrorecord(&fChannel, fIntData, fDoubleData, &fAltType, &fVerbosity, &fIrc,
+                                      kFieldRoom, kFieldRoom)) {
+        EndWalk("Error attempting to retrieve record from AIRES file.");
+        return nullptr;
+      }
+      // only default records are particles
+      if (fAltType)
+        continue;
+      Decode();
+      ++fCurrentRecordNumber;
+      return &fCurrentParticle;
+    }
+    EndWalk(nullptr);
+    return nullptr;
+  }
+
+
+  // The particle handed out is refilled in place, without temporary points
+  // and vectors, and takes new properties only with a new code: looking
+  // them up and sharing them costs more than the rest of a record. A
+  // particle to which the caller gave a parent or a production point is
+  // made afresh.
+  void
+  AiresShowerFileParticleIterator::Decode()
+  {
+    const double* const d = fDoubleData;
+    // the file was opened for decimal logarithms
+    const double r = std::exp(kLn10 * d[fLogRIndex]);
+    const double theta = d[fThetaIndex];
+    const double ux = d[fUxIndex];
+    const double uy = d[fUyIndex];
+    const double s = 1 - ux * ux - uy * uy;
+    // the particles move downwards
+    const double uz = s > 0 ? -std::sqrt(s) : 0;
+    const int code = fIntData[fGroundParticleCodeIndex];
+    const utl::CoordinateSystemPtr& cs = GetExternalShowerCoordinateSystem();
+
+    utl::Particle& p = fCurrentParticle;
+    if (p.HasParent() || p.HasProductionPoint())
+      p = MakeEmptyParticle();
+    if (code != fCurrentCode || p.GetProperties() != fCurrentProperties) {
+      fCurrentProperties = PropertiesOf(code, fOtherProperties);
+      p.SetProperties(fCurrentProperties);
+      fCurrentCode = code;
+    }
+    p.SetSource(utl::Particle::eShower);
+    p.SetPosition(r * std::cos(theta), r * std::sin(theta), 0, cs);
+    p.SetDirection(ux, uy, uz, cs);
+    p.SetTime(utl::TimeInterval(d[fTimeIndex]));
+    p.SetWeight(d[fWeightIndex]);
+    p.SetKineticEnergy(std::exp(kLn10 * d[fLogEIndex]) * kGeV);
+  }
+
+
+  void
+  AiresShowerFileParticleIterator::EndWalk(const char* const error)
+  {
+    fIteratorValid = false;
+    if (error)
+      LOG_ERROR(error);
+  }
+
+}

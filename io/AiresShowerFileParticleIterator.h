@@ -1,0 +1,79 @@
+#ifndef _io_AiresShowerFileParticleIterator_h_
+#define _io_AiresShowerFileParticleIterator_h_
+
+#include <utl/CoordinateSystemPtr.h>
+#include <utl/Particle.h>
+#include <utl/VParticleProperties.h>
+#include <utl/VShowerFileParticleIterator.h>
+
+namespace io {
+
+  class AiresShowerFile;
+
+  /**
+    Hands out the ground particles of one shower of an open AIRES file, one
+    particle record at a time, as framework particles in the shower's
+    external coordinate system: position in the ground plane (r cos theta,
+    r sin theta, 0) in metres, the direction of motion downwards, time in
+    ns, energy in eV, weight. Alternative records between the shower's
+    beginning and end are passed over.
+
+    A walk begins with Rewind; GetOneParticle gives null at the end of the
+    shower or after a record that cannot be read, and raises
+    utl::IOFailureException when no walk is in progress. The iterator shares
+    its file's library channel, positioning it before every read, and must
+    not be used after its file was closed.
+  */
+  class AiresShowerFileParticleIterator : public utl::VShowerFileParticleIterator {
+  public:
+    /// The shower whose beginning- and end-of-shower records have these
+    /// numbers; nothing is read.
+    AiresShowerFileParticleIterator(const AiresShowerFile& file, int beginRecord, int endRecord);
+    virtual ~AiresShowerFileParticleIterator() { }
+
+    /// The next particle, the iterator's own, overwritten by the next call.
+    utl::Particle* GetOneParticle() override;
+    void Rewind() override;
+    /// cs turned about its z axis by the framework azimuth of AIRES's
+    /// azimuth 0.
+    utl::CoordinateSystemPtr ComputeExternalShowerCoordinateSystem(const utl::CoordinateSystemPtr& cs) override;
+
+  private:
+    AiresShowerFileParticleIterator(const AiresShowerFileParticleIterator&) = delete;
+    AiresShowerFileParticleIterator& operator=(const AiresShowerFileParticleIterator&) = delete;
+
+    /// Fills fCurrentParticle from the particle record just read.
+    void Decode();
+    void EndWalk(const char* error);
+
+    // the room of a record's field lists
+    static const int kFieldRoom = 99;
+
+    utl::Particle fCurrentParticle;
+    int fChannel;
+    int fVerbosity;
+    int fIrc;
+    int fHeadOfList;
+    int fEndOfList;
+    bool fAltType;
+    int fGroundParticleCodeIndex;
+    int fLogRIndex;
+    int fLogEIndex;
+    int fThetaIndex;
+    int fUxIndex;
+    int fUyIndex;
+    int fTimeIndex;
+    int fWeightIndex;
+    int fIntData[kFieldRoom];
+    double fDoubleData[kFieldRoom];
+    int fCurrentRecordNumber;
+    bool fIteratorValid;
+    // the AIRES code of fCurrentParticle's properties
+    int fCurrentCode;
+    utl::ParticlePropertiesPtr fCurrentProperties;
+    utl::ParticlePropertiesPtr fOtherProperties;
+  };
+
+}
+
+#endif

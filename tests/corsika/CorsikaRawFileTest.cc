@@ -215,24 +215,31 @@ TEST(CorsikaRawFile, SubBlocksInTheBufferLastUntilTheNextRead)
   EXPECT_EQ(SecondWord(*last), 20);
   EXPECT_EQ(f.GetReadCount(), before + 1);
   EXPECT_EQ(f.GetNextPosition(), 21u);
-  // the sub-block stays in the buffer until another record is read
+  // the sub-block stays in the buffer until the file is read again; a
+  // record that is still buffered after its last sub-block is not read anew
   f.SeekTo(3);
   const Block* const third = f.GetNextBlockInBuffer();
   ASSERT_NE(third, nullptr);
   EXPECT_EQ(SecondWord(*third), 3);
   EXPECT_EQ(SecondWord(*last), 20);
-  EXPECT_EQ(f.GetReadCount(), before + 2) << "record 0 was read again after its last sub-block";
+  EXPECT_EQ(f.GetReadCount(), before + 1) << "record 0 was read again";
   Block copy;
   ASSERT_TRUE(f.GetNextBlock(copy));
   EXPECT_EQ(SecondWord(copy), 4);
-  EXPECT_EQ(f.GetReadCount(), before + 2);
+  EXPECT_EQ(f.GetReadCount(), before + 1);
   f.SeekTo(21);
   ASSERT_NE(f.GetNextBlockInBuffer(), nullptr);
-  EXPECT_EQ(f.GetReadCount(), before + 3);
+  EXPECT_EQ(f.GetReadCount(), before + 2);
+  // the record after the one last read came with it
+  f.SeekTo(2 * 21 + 1);
+  const Block* const inOrder = f.GetNextBlockInBuffer();
+  ASSERT_NE(inOrder, nullptr);
+  EXPECT_EQ(SecondWord(*inOrder), 43);
+  EXPECT_EQ(f.GetReadCount(), before + 2);
   // a record that cannot be read counts too: it may have spoilt the buffer
   f.SeekTo(3 * 21);
   EXPECT_EQ(f.GetNextBlockInBuffer(), nullptr);
-  EXPECT_EQ(f.GetReadCount(), before + 4);
+  EXPECT_EQ(f.GetReadCount(), before + 3);
 }
 
 

@@ -113,6 +113,7 @@ namespace io {
     for (unsigned int code = 0; code < kCodesWithOwnParticle; ++code) {
       fCodeInfo[code] = InfoOfCode(code);
       fParticleOfCode[code].fProperties = utl::ParticleProperties::Get(fCodeInfo[code].fType);
+      fCodeInfo[code].fMass = fParticleOfCode[code].fProperties->GetMass();
     }
     fBlockBufferValid = false;
     fBlockInBuffer = nullptr;
@@ -197,6 +198,7 @@ namespace io {
     else
       info.fKind = IsInformationCode(code) ? eInformationCode : eUnknownCode;
     info.fMayComeFromMuonDecay = info.fType == 11 || info.fType == -11 || info.fType == 22;
+    info.fMass = 0;
     return info;
   }
 
@@ -448,7 +450,8 @@ namespace io {
         const utl::Triple p = Project(x, y);
         particle.SetPosition(get<0>(p), get<1>(p), get<2>(p), cs);
       }
-      particle.SetMomentum(r.fPx * kGeV, r.fPy * kGeV, -r.fPz * kGeV, cs);
+      particle.SetMomentum(r.fPx * kGeV, r.fPy * kGeV, -r.fPz * kGeV,
+                           code < kCodesWithOwnParticle ? info.fMass : particle.GetMass(), cs);
       particle.SetTime(utl::TimeInterval(r.fTorZ - fTimeOffset));
       particle.SetWeight(BlockType::LayoutType::GetWeight(r));
       if (shape) {

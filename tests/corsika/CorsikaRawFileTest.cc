@@ -155,6 +155,35 @@ TEST(CorsikaRawFile, EmptyAndPartialFiles)
 }
 
 
+// Records read in order come several at a time: a cut record among them is
+// still no record, of either layout, and what came before it is read whole.
+TEST(CorsikaRawFile, RecordsReadTogetherStopAtACutRecord)
+{
+  ScratchDir dir;
+  const unsigned int whole = 11;
+  NumberedFile(true, 21 * (whole + 1)).Write(dir.File("cut"), whole * 26216 + 4 + 5 * 1248);
+  RawFile cut(dir.File("cut"));
+  Block b;
+  for (unsigned int i = 0; i < 21 * whole; ++i) {
+    ASSERT_TRUE(cut.GetNextBlock(b)) << i;
+    ASSERT_EQ(SecondWord(b), i);
+  }
+  EXPECT_FALSE(cut.GetNextBlock(b));
+  EXPECT_EQ(cut.GetNextPosition(), 21u * whole);
+  // the unthinned record that ends in the cut one is cut too
+  const unsigned int lastUnthinned = whole * 26216 / 22940;
+  cut.SeekTo(21 * lastUnthinned);
+  BlockUnthinned u;
+  EXPECT_FALSE(cut.GetNextBlockUnthinned(u));
+  cut.SeekTo(21 * (lastUnthinned - 1));
+  EXPECT_TRUE(cut.GetNextBlockUnthinned(u));
+  // and the file reads from its start again
+  cut.SeekTo(0);
+  ASSERT_TRUE(cut.GetNextBlock(b));
+  EXPECT_EQ(SecondWord(b), 0);
+}
+
+
 TEST(CorsikaRawFile, PositionsAcrossRecords)
 {
   ScratchDir dir;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <cstdlib>
 #include <string>
 
@@ -85,11 +87,25 @@ namespace aires {
       }
 
       // Exponent codes 0 to 7, and all of them for an unsigned value, are
-      // positive; 8 to 14 negative.
+      // positive; 8 to 14 negative. The sign follows the data, so it is
+      // set without a branch that would be mispredicted half the time.
       double
       Short(const double m, const int e, const int unsignedValue) const
       {
-        return unsignedValue || e <= 7 ? m * p15[e] : -m * p15[e - 8];
+        const bool negative = !unsignedValue && e > 7;
+        return Signed(m * p15[e - 8 * negative], negative);
+      }
+
+      // -x exactly, for a negative one.
+      static double
+      Signed(const double x, const bool negative)
+      {
+        uint64_t bits;
+        memcpy(&bits, &x, sizeof bits);
+        bits ^= uint64_t(negative) << 63;
+        double signedX;
+        memcpy(&signedX, &bits, sizeof bits);
+        return signedX;
       }
 
       void
@@ -119,7 +135,8 @@ namespace aires {
         m = D(s, 1) + m / 225;
         m = D(s, 0) + m / 225;
         const int e = D(s, 4);
-        return e <= 112 ? m * p15[e] : -m * p15[e - 113];
+        const bool negative = e > 112;
+        return Signed(m * p15[e - 113 * negative], negative);
       }
 
       void
@@ -337,7 +354,8 @@ namespace aires {
     const int* const groups = layout.fieldgroups[c][t];
     const int* const starts = layout.fieldstart[c][t];
     const int end = start + layout.enclen[c][t];
-    if (end > linelength || !InAlphabet(valid, line, start, end))
+    // its first characters have been checked above
+    if (end > linelength || !InAlphabet(valid, line, start + 4, end))
       return RefuseRecord(c, start, kDamagedRecord, vrb, irc);
     if (introom < layout3.introom[c][t] || realroom < layout3.realroom[c][t] || !intfields || !realfields)
       return RefuseRecord(c, start, kRecordTooLarge, vrb, irc);

@@ -454,12 +454,9 @@ namespace {
       string bytes = k.file.Bytes();
       bytes[k.file.Header().size() + k.at] = '\x7f';
       const int channel = OpenOk(Put("inside", bytes));
-      int ints[1];
-      double reals[1];
-      int altrec = 0;
-      int irc = 0;
-      EXPECT_FALSE(getcrorecord(channel, ints, reals, altrec, 0, irc, 1, 1));
-      EXPECT_EQ(irc, kDamagedRecord) << k.at;
+      // room for one value only
+      EXPECT_FALSE(getcrorecord(channel, fInts, fReals, fAltrec, 0, fIrc, 1, 1));
+      EXPECT_EQ(fIrc, kDamagedRecord) << k.at;
       EXPECT_FALSE(Read(channel));
       EXPECT_EQ(fIrc, kDamagedRecord) << k.at;
       EXPECT_EQ(cio20_c.recordstart[channel - 1], 0) << k.at;

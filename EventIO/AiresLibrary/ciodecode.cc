@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <cstdlib>
 #include <string>
 
@@ -41,13 +43,24 @@ namespace aires {
 
     // The decoding of the field kinds, from s on, with the digit value
     // table dv of the file. Positions and room are the caller's concern.
+    // Whether every character decoded belongs to the file's alphabet is
+    // gathered on the way (inAlphabet): a record's characters are looked
+    // at once, not once for the check and once more for the values.
     struct Decoder {
       const int* dv;
+      const unsigned char* valid;
       const int* lo = cio_c1.lodigit;
       const int* hi = cio_c1.hidigit;
       const double* p15 = cio_c1.pow15;
+      mutable unsigned char inAlphabet = 1;
 
-      int D(const char* s, const int i) const { return dv[Code(s[i])]; }
+      int
+      D(const char* const s, const int i) const
+      {
+        const int c = Code(s[i]);
+        inAlphabet &= valid[c];
+        return dv[c];
+      }
 
       void
       Kind1(const char* s, const int n, int* const firsts, int* const seconds) const
@@ -85,11 +98,25 @@ namespace aires {
       }
 
       // Exponent codes 0 to 7, and all of them for an unsigned value, are
-      // positive; 8 to 14 negative.
+      // positive; 8 to 14 negative. The sign follows the data, so it is
+      // set without a branch that would be mispredicted half the time.
       double
       Short(const double m, const int e, const int unsignedValue) const
       {
-        return unsignedValue || e <= 7 ? m * p15[e] : -m * p15[e - 8];
+        const bool negative = !unsignedValue && e > 7;
+        return Signed(m * p15[e - 8 * negative], negative);
+      }
+
+      // -x exactly, for a negative one.
+      static double
+      Signed(const double x, const bool negative)
+      {
+        uint64_t bits;
+        memcpy(&bits, &x, sizeof bits);
+        bits ^= uint64_t(negative) << 63;
+        double signedX;
+        memcpy(&signedX, &bits, sizeof bits);
+        return signedX;
       }
 
       void
@@ -119,7 +146,8 @@ namespace aires {
         m = D(s, 1) + m / 225;
         m = D(s, 0) + m / 225;
         const int e = D(s, 4);
-        return e <= 112 ? m * p15[e] : -m * p15[e - 113];
+        const bool negative = e > 112;
+        return Signed(m * p15[e - 113 * negative], negative);
       }
 
       void
@@ -144,6 +172,7 @@ namespace aires {
     {
       Decoder d;
       d.dv = cio2_c0.digitvalue[cio20_c.activechannel - 1];
+      d.valid = cio2_c0.indigits[cio20_c.activechannel - 1];
       return d;
     }
 
@@ -183,6 +212,15 @@ namespace aires {
     }
 
 
+    /// Whether the four characters of a record's first value belong to the
+    /// alphabet: asked of every record before its type is known.
+    inline bool
+    FirstInAlphabet(const unsigned char* const valid, const char* const s)
+    {
+      return valid[Code(s[0])] & valid[Code(s[1])] & valid[Code(s[2])] & valid[Code(s[3])];
+    }
+
+
     /// A few values copied in order (a call of the library's block copy
     /// costs more than these few).
     inline void
@@ -190,6 +228,21 @@ namespace aires {
     {
       for (int i = 0; i < n; ++i)
         to[i] = from[i];
+    }
+
+
+    /// The integers returned as reals, values 0 to span, then the reals
+    /// that follow them rescaled. The caller's arrays never overlap the
+    /// layout's scales: saying so lets the scales stay in registers.
+    void
+    Rescale(const int* __restrict const converted, const int span, const int rescaled,
+            const double* __restrict const scale, const double* __restrict const offset,
+            double* __restrict const reals)
+    {
+      for (int i = 0; i <= span; ++i)
+        reals[i] = converted[i] * scale[i] + offset[i];
+      for (int i = span + 1; i <= span + rescaled; ++i)
+        reals[i] = scale[i] * reals[i] + offset[i];
     }
 
 
@@ -310,6 +363,7 @@ namespace aires {
     const unsigned char* const valid = cio2_c0.indigits[c];
     Decoder d;
     d.dv = cio2_c0.digitvalue[c];
+    d.valid = valid;
 
     int start = cio20_c.linepos[c];
     if (start >= layout.linelimit[c][0]) {
@@ -321,7 +375,7 @@ namespace aires {
     // nothing more on this line
     int code = 0;
     for (;;) {
-      if (start < 0 || start + 4 > linelength || !InAlphabet(valid, line, start, start + 4))
+      if (start < 0 || start + 4 > linelength || !FirstInAlphabet(valid, line + start))
         return RefuseRecord(c, start, kDamagedRecord, vrb, irc);
       code = d.First(line + start);
       if (code < cio2file_c9.endcode[c])
@@ -337,10 +391,13 @@ namespace aires {
     const int* const groups = layout.fieldgroups[c][t];
     const int* const starts = layout.fieldstart[c][t];
     const int end = start + layout.enclen[c][t];
-    if (end > linelength || !InAlphabet(valid, line, start, end))
+    if (end > linelength)
       return RefuseRecord(c, start, kDamagedRecord, vrb, irc);
+    // A record too large for the arrays is not decoded: whether it is
+    // damaged is then seen apart (its first characters were above).
     if (introom < layout3.introom[c][t] || realroom < layout3.realroom[c][t] || !intfields || !realfields)
-      return RefuseRecord(c, start, kRecordTooLarge, vrb, irc);
+      return RefuseRecord(c, start, InAlphabet(valid, line, start + 4, end) ? kRecordTooLarge : kDamagedRecord,
+                          vrb, irc);
 
     const double* const scale = layout4.fieldscale[c][t];
     const double* const offset = layout4.fieldoffset[c][t];
@@ -383,19 +440,20 @@ namespace aires {
       intfields[0] = cio2_pdc.code[code];
     // the integers returned as reals (an alternative record's one position
     // lower, its marker not returned), then the reals rescaled
-    const int* const converted = intfields + f - (t == 0 ? 1 : 2);
-    for (int i = 0; i <= span; ++i)
-      realfields[i] = converted[i] * scale[f - 1 + i] + offset[f - 1 + i];
-    for (int i = 0; i < rescaled; ++i)
-      realfields[span + 1 + i] = scale[f + span + i] * realfields[span + 1 + i] + offset[f + span + i];
+    Rescale(intfields + f - (t == 0 ? 1 : 2), span, rescaled, scale + f - 1, offset + f - 1, realfields);
 
     if (t == 0) {
+      // dates are not decoded for a default record, but belong to it
+      if (!d.inAlphabet || (groups[7] > 0 && !InAlphabet(valid, line, end - 6 * groups[7], end)))
+        return RefuseRecord(c, start, kDamagedRecord, vrb, irc);
       irc = 0;
       altrec = 0;
       cio20_c.linepos[c] = end;
     } else {
       for (int i = 0; i < groups[7]; ++i, s += 6)
         d.Kind7(s, intfields + f - 2 + 6 * i);
+      if (!d.inAlphabet)
+        return RefuseRecord(c, start, kDamagedRecord, vrb, irc);
 
       if (layout3.hasvarlist[c][t]) {
         // the list's length, then its reals: all within the line

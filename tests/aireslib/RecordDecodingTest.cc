@@ -437,6 +437,35 @@ namespace {
   }
 
 
+  TEST_F(RecordDecoding, DamageInsideARecordComesBeforeItsRoom)
+  {
+    // a character outside the alphabet past a record's first value: in a
+    // particle, in a value of another record and in its last character
+    AiresFileWriter particles;
+    particles.AddParticle(1, { 1, 2, 3, 4, 5 }, { 6, 7 });
+    AiresFileWriter other(EveryKind());
+    other.Add(EveryKindRecord({ 1.0 }));
+    const int length = other.Layout().types[1].EncodedLength();
+    struct Case {
+      const AiresFileWriter& file;
+      int at;
+    };
+    for (const Case& k : { Case{ particles, 6 }, Case{ other, 5 }, Case{ other, length - 1 } }) {
+      string bytes = k.file.Bytes();
+      bytes[k.file.Header().size() + k.at] = '\x7f';
+      const int channel = OpenOk(Put("inside", bytes));
+      // room for one value only
+      EXPECT_FALSE(getcrorecord(channel, fInts, fReals, fAltrec, 0, fIrc, 1, 1));
+      EXPECT_EQ(fIrc, kDamagedRecord) << k.at;
+      EXPECT_FALSE(Read(channel));
+      EXPECT_EQ(fIrc, kDamagedRecord) << k.at;
+      EXPECT_EQ(cio20_c.recordstart[channel - 1], 0) << k.at;
+      EXPECT_EQ(cio20_c.recordcount[channel - 1], 0) << k.at;
+      cioclose1(channel);
+    }
+  }
+
+
   TEST_F(RecordDecoding, ReadsOfAClosedChannel)
   {
     const int channel = OpenOk(Put("closed", AiresFileWriter()));

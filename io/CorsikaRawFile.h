@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <memory>
 #include <string>
 
 namespace io {
@@ -15,7 +16,9 @@ namespace io {
     typedef std::uint64_t PositionType;
 
     /// Random-access reader of the records of a CORSIKA particle file, handing
-    /// out one sub-block at a time from a one-record buffer. It knows nothing
+    /// out one sub-block at a time from a record buffer. Records read in order
+    /// are read several at a time (a read call costs about what copying a
+    /// record does), a record asked for out of order alone. It knows nothing
     /// about showers, nor which layout the file has: the caller says so by the
     /// method it calls.
     class RawFile {
@@ -41,7 +44,7 @@ namespace io {
         return fCurrentBlockNumber * kBlocksInDiskBlock + fIndexInDiskBlock;
       }
 
-      /// Seeking within the record already buffered reads nothing.
+      /// Seeking within the records already buffered reads nothing.
       void SeekTo(PositionType position);
 
       /// Hand out the sub-block at the current position and advance; false
@@ -51,7 +54,7 @@ namespace io {
 
       /// The same without the copy: the sub-block where it lies in the
       /// record buffer, or null. It stays there until the raw file reads
-      /// another record, which changes GetReadCount.
+      /// from the file again, which changes GetReadCount.
       const Block* GetNextBlockInBuffer();
       const BlockUnthinned* GetNextBlockUnthinnedInBuffer();
       std::uint64_t GetReadCount() const { return fReadCount; }
@@ -69,15 +72,24 @@ namespace io {
       static_assert(sizeof(ThinnedDiskBlock) == 26216, "thinned record size");
       static_assert(sizeof(UnthinnedDiskBlock) == 22940, "unthinned record size");
 
+      // records of either layout read in order at once: enough to make the
+      // cost of the read calls small, few enough to stay in the core's cache
+      static const unsigned int kBufferSize = 8 * sizeof(ThinnedDiskBlock);
+
       template<class SubBlock>
-      const SubBlock* HandOut(DiskBlock<SubBlock>& buffer, bool thinned);
+      const SubBlock* HandOut(bool thinned);
 
       bool ReadDiskBlock(bool thinned);
+      void ForgetBuffer();
 
       std::ifstream fDiskStream;
       PositionType fCurrentBlockNumber;
-      UnthinnedDiskBlock fDiskUnthinnBlockBuffer;
-      ThinnedDiskBlock fDiskThinnBlockBuffer;
+      // the bytes at [fBufferOffset, fBufferOffset + fBufferBytes) of the
+      // file, and where the current record starts in them
+      std::unique_ptr<char[]> fBuffer;
+      std::streamoff fBufferOffset;
+      std::streamsize fBufferBytes;
+      const char* fDiskBlock;
       unsigned int fIndexInDiskBlock;
       bool fBlockBufferValid;
       // layout of the record in the buffer, so that a change of layout while a
@@ -86,7 +98,7 @@ namespace io {
       // byte offset at which the stream stands after the last read, -1 when
       // unknown: reading on from there needs no seek
       std::streamoff fStreamOffset;
-      // records read into the buffer so far
+      // reads into the buffer so far
       std::uint64_t fReadCount;
     };
 

@@ -150,6 +150,8 @@ namespace io {
       int fType;
       ECodeKind fKind;
       bool fMayComeFromMuonDecay;
+      // of the type, at hand for the roots of the momentum (SetUp)
+      double fMass;
     };
     static CodeInfo InfoOfCode(unsigned int code);
     static const unsigned int kCodesWithOwnParticle = 200;

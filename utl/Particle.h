@@ -113,7 +113,12 @@ namespace utl {
     { fPosition.Set(x, y, z, cs); }
     void SetDirection(const double x, const double y, const double z, const CoordinateSystemPtr& cs)
     { fDirection.Set(x, y, z, cs); }
-    void SetMomentum(double px, double py, double pz, const CoordinateSystemPtr& cs);
+    void SetMomentum(const double px, const double py, const double pz, const CoordinateSystemPtr& cs)
+    { SetMomentum(px, py, pz, GetMass(), cs); }
+    /// The same with the mass of the particle's type given, for readers
+    /// that keep the masses at hand: the roots wait for the mass, and
+    /// reaching it through the properties takes a chain of loads.
+    void SetMomentum(double px, double py, double pz, double mass, const CoordinateSystemPtr& cs);
     /// The type of a refilled particle, by its (shared) properties; the
     /// kinetic energy is that of the old mass until the next SetMomentum.
     void SetProperties(const ParticlePropertiesPtr& properties) { fProperties = properties; }
@@ -172,7 +177,7 @@ namespace utl {
   // small against m.
   inline
   void
-  Particle::SetMomentum(const double px, const double py, const double pz,
+  Particle::SetMomentum(const double px, const double py, const double pz, const double mass,
                         const CoordinateSystemPtr& cs)
   {
     const double p2 = px * px + py * py + pz * pz;
@@ -181,7 +186,6 @@ namespace utl {
     // one unit that takes them does two at once in paired lanes, each lane
     // rounded exactly as alone.
     if (p2 > 0) {
-      const double mass = GetMass();
       const __m128d roots = _mm_sqrt_pd(_mm_set_pd(p2, p2 + mass * mass));
       const __m128d p = _mm_unpackhi_pd(roots, roots);
       const __m128d e = _mm_add_sd(roots, _mm_set_sd(mass));
@@ -196,10 +200,8 @@ namespace utl {
 #endif
     if (p2 == 0)
       fKineticEnergy = 0;
-    else {
-      const double mass = GetMass();
+    else
       fKineticEnergy = p2 / (std::sqrt(p2 + mass * mass) + mass);
-    }
     if (p2 > 0) {
       const double p = std::sqrt(p2);
       fDirection.Set(px / p, py / p, pz / p, cs);

@@ -27,8 +27,10 @@ namespace io {
 
     RawFile::RawFile() :
       fCurrentBlockNumber(0),
-      fDiskUnthinnBlockBuffer(),
-      fDiskThinnBlockBuffer(),
+      fBuffer(new char[kBufferSize]),
+      fBufferOffset(0),
+      fBufferBytes(0),
+      fDiskBlock(nullptr),
       fIndexInDiskBlock(0),
       fBlockBufferValid(false),
       fBufferThinned(false),
@@ -60,8 +62,7 @@ namespace io {
         OpenFailure(name);
       fCurrentBlockNumber = 0;
       fIndexInDiskBlock = 0;
-      fBlockBufferValid = false;
-      fStreamOffset = -1;
+      ForgetBuffer();
     }
 
 
@@ -70,7 +71,15 @@ namespace io {
     {
       if (fDiskStream.is_open())
         fDiskStream.close();
+      ForgetBuffer();
+    }
+
+
+    void
+    RawFile::ForgetBuffer()
+    {
       fBlockBufferValid = false;
+      fBufferBytes = 0;
       fStreamOffset = -1;
     }
 
@@ -91,34 +100,44 @@ namespace io {
     RawFile::ReadDiskBlock(const bool thinned)
     {
       fBlockBufferValid = false;
+      const streamsize size = thinned ? sizeof(ThinnedDiskBlock) : sizeof(UnthinnedDiskBlock);
+      // a record number too large for a file offset can only lie past the end
+      if (fCurrentBlockNumber > PositionType(numeric_limits<streamoff>::max() / size))
+        return false;
+      const streamoff offset = streamoff(fCurrentBlockNumber) * size;
+      if (offset >= fBufferOffset && offset - fBufferOffset <= fBufferBytes - size) {
+        fDiskBlock = fBuffer.get() + (offset - fBufferOffset);
+        fBlockBufferValid = true;
+        fBufferThinned = thinned;
+        return true;
+      }
+
       // (also for a read that fails: it may have overwritten the buffer)
       ++fReadCount;
+      fBufferBytes = 0;
       if (!fDiskStream.is_open())
         return false;
-      const streamsize size = thinned ? sizeof(ThinnedDiskBlock) : sizeof(UnthinnedDiskBlock);
       // a stream read to its end stays failed until cleared, which would
       // make every later record unreadable
       if (!fDiskStream.good()) {
         fDiskStream.clear();
         fStreamOffset = -1;
       }
-      // a record number too large for a file offset can only lie past the end
-      if (fCurrentBlockNumber > PositionType(numeric_limits<streamoff>::max() / size))
-        return false;
-      const streamoff offset = streamoff(fCurrentBlockNumber) * size;
-      if (offset != fStreamOffset && !fDiskStream.seekg(offset)) {
+      const bool inOrder = offset == fStreamOffset;
+      if (!inOrder && !fDiskStream.seekg(offset)) {
         fStreamOffset = -1;
         return false;
       }
-      char* const buffer = thinned ?
-        reinterpret_cast<char*>(&fDiskThinnBlockBuffer) :
-        reinterpret_cast<char*>(&fDiskUnthinnBlockBuffer);
-      fDiskStream.read(buffer, size);
-      if (fDiskStream.gcount() != size) {
+      fDiskStream.read(fBuffer.get(), inOrder ? kBufferSize / size * size : size);
+      const streamsize bytes = fDiskStream.gcount();
+      if (bytes < size) {
         fStreamOffset = -1;
         return false;
       }
-      fStreamOffset = offset + size;
+      fStreamOffset = offset + bytes;
+      fBufferOffset = offset;
+      fBufferBytes = bytes;
+      fDiskBlock = fBuffer.get();
       fBlockBufferValid = true;
       fBufferThinned = thinned;
       return true;
@@ -127,11 +146,12 @@ namespace io {
 
     template<class SubBlock>
     const SubBlock*
-    RawFile::HandOut(DiskBlock<SubBlock>& buffer, const bool thinned)
+    RawFile::HandOut(const bool thinned)
     {
       if ((!fBlockBufferValid || fBufferThinned != thinned) && !ReadDiskBlock(thinned))
         return nullptr;
-      const SubBlock* const block = &buffer.fBlock[fIndexInDiskBlock];
+      const SubBlock* const block =
+        &reinterpret_cast<const DiskBlock<SubBlock>*>(fDiskBlock)->fBlock[fIndexInDiskBlock];
       if (++fIndexInDiskBlock >= kBlocksInDiskBlock) {
         ++fCurrentBlockNumber;
         fIndexInDiskBlock = 0;
@@ -164,14 +184,14 @@ namespace io {
     const Block*
     RawFile::GetNextBlockInBuffer()
     {
-      return HandOut(fDiskThinnBlockBuffer, true);
+      return HandOut<Block>(true);
     }
 
 
     const BlockUnthinned*
     RawFile::GetNextBlockUnthinnedInBuffer()
     {
-      return HandOut(fDiskUnthinnBlockBuffer, false);
+      return HandOut<BlockUnthinned>(false);
     }
 
   }

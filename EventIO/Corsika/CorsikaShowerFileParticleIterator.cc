@@ -113,6 +113,7 @@ namespace io {
     for (unsigned int code = 0; code < kCodesWithOwnParticle; ++code) {
       fCodeInfo[code] = InfoOfCode(code);
       fParticleOfCode[code].fProperties = utl::ParticleProperties::Get(fCodeInfo[code].fType);
+      fCodeInfo[code].fMass = fParticleOfCode[code].fProperties->GetMass();
     }
     fBlockBufferValid = false;
     fBlockInBuffer = nullptr;
@@ -197,6 +198,7 @@ namespace io {
     else
       info.fKind = IsInformationCode(code) ? eInformationCode : eUnknownCode;
     info.fMayComeFromMuonDecay = info.fType == 11 || info.fType == -11 || info.fType == 22;
+    info.fMass = 0;
     return info;
   }
 
@@ -439,6 +441,9 @@ namespace io {
       const int shape = (fProductionPoint.IsValid() ? kWithProductionPoint : 0) +
         (mother ? (fGrandParent.IsValid() ? 2 : 1) * kWithMother : 0);
       utl::Particle& particle = ParticleToFill(code, info.fType, shape);
+      // first, since the caller waits for the roots it takes
+      particle.SetMomentum(r.fPx * kGeV, r.fPy * kGeV, -r.fPz * kGeV,
+                           code < kCodesWithOwnParticle ? info.fMass : particle.GetMass(), cs);
       particle.SetSource(fromMuonDecay ? utl::Particle::eShowerFromMuonDecay : utl::Particle::eShower);
       const double x = r.fX * kCentimeter;
       const double y = r.fY * kCentimeter;
@@ -448,7 +453,6 @@ namespace io {
         const utl::Triple p = Project(x, y);
         particle.SetPosition(get<0>(p), get<1>(p), get<2>(p), cs);
       }
-      particle.SetMomentum(r.fPx * kGeV, r.fPy * kGeV, -r.fPz * kGeV, cs);
       particle.SetTime(utl::TimeInterval(r.fTorZ - fTimeOffset));
       particle.SetWeight(BlockType::LayoutType::GetWeight(r));
       if (shape) {

@@ -155,6 +155,35 @@ TEST(CorsikaRawFile, EmptyAndPartialFiles)
 }
 
 
+// Records read in order come several at a time: a cut record among them is
+// still no record, of either layout, and what came before it is read whole.
+TEST(CorsikaRawFile, RecordsReadTogetherStopAtACutRecord)
+{
+  ScratchDir dir;
+  const unsigned int whole = 11;
+  NumberedFile(true, 21 * (whole + 1)).Write(dir.File("cut"), whole * 26216 + 4 + 5 * 1248);
+  RawFile cut(dir.File("cut"));
+  Block b;
+  for (unsigned int i = 0; i < 21 * whole; ++i) {
+    ASSERT_TRUE(cut.GetNextBlock(b)) << i;
+    ASSERT_EQ(SecondWord(b), i);
+  }
+  EXPECT_FALSE(cut.GetNextBlock(b));
+  EXPECT_EQ(cut.GetNextPosition(), 21u * whole);
+  // the unthinned record that ends in the cut one is cut too
+  const unsigned int lastUnthinned = whole * 26216 / 22940;
+  cut.SeekTo(21 * lastUnthinned);
+  BlockUnthinned u;
+  EXPECT_FALSE(cut.GetNextBlockUnthinned(u));
+  cut.SeekTo(21 * (lastUnthinned - 1));
+  EXPECT_TRUE(cut.GetNextBlockUnthinned(u));
+  // and the file reads from its start again
+  cut.SeekTo(0);
+  ASSERT_TRUE(cut.GetNextBlock(b));
+  EXPECT_EQ(SecondWord(b), 0);
+}
+
+
 TEST(CorsikaRawFile, PositionsAcrossRecords)
 {
   ScratchDir dir;
@@ -215,24 +244,31 @@ TEST(CorsikaRawFile, SubBlocksInTheBufferLastUntilTheNextRead)
   EXPECT_EQ(SecondWord(*last), 20);
   EXPECT_EQ(f.GetReadCount(), before + 1);
   EXPECT_EQ(f.GetNextPosition(), 21u);
-  // the sub-block stays in the buffer until another record is read
+  // the sub-block stays in the buffer until the file is read again; a
+  // record that is still buffered after its last sub-block is not read anew
   f.SeekTo(3);
   const Block* const third = f.GetNextBlockInBuffer();
   ASSERT_NE(third, nullptr);
   EXPECT_EQ(SecondWord(*third), 3);
   EXPECT_EQ(SecondWord(*last), 20);
-  EXPECT_EQ(f.GetReadCount(), before + 2) << "record 0 was read again after its last sub-block";
+  EXPECT_EQ(f.GetReadCount(), before + 1) << "record 0 was read again";
   Block copy;
   ASSERT_TRUE(f.GetNextBlock(copy));
   EXPECT_EQ(SecondWord(copy), 4);
-  EXPECT_EQ(f.GetReadCount(), before + 2);
+  EXPECT_EQ(f.GetReadCount(), before + 1);
   f.SeekTo(21);
   ASSERT_NE(f.GetNextBlockInBuffer(), nullptr);
-  EXPECT_EQ(f.GetReadCount(), before + 3);
+  EXPECT_EQ(f.GetReadCount(), before + 2);
+  // the record after the one last read came with it
+  f.SeekTo(2 * 21 + 1);
+  const Block* const inOrder = f.GetNextBlockInBuffer();
+  ASSERT_NE(inOrder, nullptr);
+  EXPECT_EQ(SecondWord(*inOrder), 43);
+  EXPECT_EQ(f.GetReadCount(), before + 2);
   // a record that cannot be read counts too: it may have spoilt the buffer
   f.SeekTo(3 * 21);
   EXPECT_EQ(f.GetNextBlockInBuffer(), nullptr);
-  EXPECT_EQ(f.GetReadCount(), before + 4);
+  EXPECT_EQ(f.GetReadCount(), before + 3);
 }
 
 

@@ -384,7 +384,7 @@ namespace aires {
     irc = matches == 0 ? kNotFound : kAmbiguous;
     if (vrb > 0)
       errprint(0, "*", max(vrb, 3), "crofieldindex",
-               matches == 0 ? CField("Field not found") : CField("Ambiguous field specification"), 0, nullptr, 0,
+               matches == 0 ? CField("Field not found") : CField("Ambiguous field name"), 0, nullptr, 0,
                nullptr, fieldname);
     return 0;
   }

@@ -372,6 +372,56 @@ namespace rootio {
       b.Fail("no stored layout of class " + name + " version " + std::to_string(version));
     }
 
+    /// A layout to read with and the plan that reads it into our class.
+    struct PlannedLayout {
+      const TStreamerInfo* fInfo = nullptr;
+      const ReadPlan* fPlan = nullptr;
+    };
+
+    /// A layout found among a file's stored ones, by the class read into.
+    struct KnownLayout {
+      std::uint64_t fFile = 0;   ///< the file's serial; 0: none yet
+      const TClass* fClass = nullptr;
+      Version_t fVersion = 0;
+      UInt_t fCheckSum = 0;
+      PlannedLayout fLayout;
+    };
+
+    /// FindLayout and the plan for it. Looking a layout up by name costs
+    /// more than reading a small object, and most objects read are of a
+    /// few classes: each thread keeps the last layouts it found among a
+    /// file's stored ones, which stay the same while the file is open (its
+    /// serial tells it from a file opened later at the same address). The
+    /// class's own layout changes with its members' persistence, so it is
+    /// looked up every time.
+    PlannedLayout
+    FindPlannedLayout(ReadBuffer& b, const TClass* const cl, const std::string& className, const Version_t version,
+                      const UInt_t checkSum)
+    {
+      TFile* const f = b.GetParent();
+      PlannedLayout found;
+      if (f && (className.empty() || className == cl->GetName())) {
+        const std::size_t kKept = 64;
+        thread_local KnownLayout known[kKept];
+        KnownLayout& k = known[(reinterpret_cast<std::uintptr_t>(cl) / alignof(TClass) + std::size_t(version)) % kKept];
+        if (k.fFile == f->GetSerial() && k.fClass == cl && k.fVersion == version && k.fCheckSum == checkSum)
+          return k.fLayout;
+        if (const TStreamerInfo* const info = f->FindStoredStreamerInfo(cl->GetName(), version, checkSum)) {
+          found.fInfo = info;
+          found.fPlan = &GetReadPlan(*info, cl);
+          k.fFile = f->GetSerial();
+          k.fClass = cl;
+          k.fVersion = version;
+          k.fCheckSum = checkSum;
+          k.fLayout = found;
+          return found;
+        }
+      }
+      found.fInfo = FindLayout(b, cl, className, version, checkSum);
+      found.fPlan = &GetReadPlan(*found.fInfo, cl);
+      return found;
+    }
+
     /// Classes ROOT never lists in StreamerInfo records.
     bool
     IsListed(const TClass* cl)
@@ -518,8 +568,7 @@ namespace rootio {
       h.fVersion = b.ReadVersion();
       if (!h.fVersion.HasByteCount())
         b.Fail(std::string("object of class ") + cl->GetName() + " without byte count");
-      const TStreamerInfo* const info = FindLayout(b, cl, storedClass, h.fVersion.fVersion, h.fVersion.fCheckSum);
-      h.fPlan = &GetReadPlan(*info, cl);
+      h.fPlan = FindPlannedLayout(b, cl, storedClass, h.fVersion.fVersion, h.fVersion.fCheckSum).fPlan;
       return h;
     }
 
@@ -551,9 +600,9 @@ namespace rootio {
                   const Version_t version, const UInt_t checkSum)
   {
     ReadBuffer::NestingGuard guard(b);
-    const TStreamerInfo* const info = FindLayout(b, cl, storedClass, version, checkSum);
+    const ReadPlan& plan = *FindPlannedLayout(b, cl, storedClass, version, checkSum).fPlan;
     void* objs[1] = { obj };
-    ReadSteps(b, objs, 1, GetReadPlan(*info, cl));
+    ReadSteps(b, objs, 1, plan);
   }
 
 
@@ -561,7 +610,7 @@ namespace rootio {
   IsBasicColumns(ReadBuffer& b, const TClass* const cl, const std::string& storedClass, const Version_t version,
                  const UInt_t checkSum, const std::initializer_list<std::pair<std::ptrdiff_t, int>> columns)
   {
-    const ReadPlan& plan = GetReadPlan(*FindLayout(b, cl, storedClass, version, checkSum), cl);
+    const ReadPlan& plan = *FindPlannedLayout(b, cl, storedClass, version, checkSum).fPlan;
     if (plan.fSteps.size() != columns.size())
       return false;
     auto c = columns.begin();
@@ -581,10 +630,10 @@ namespace rootio {
                  const std::string& storedClass, const Version_t version, const UInt_t checkSum)
   {
     ReadBuffer::NestingGuard guard(b);
-    const TStreamerInfo* const info = FindLayout(b, cl, storedClass, version, checkSum);
+    const ReadPlan& plan = *FindPlannedLayout(b, cl, storedClass, version, checkSum).fPlan;
     if (n == 0)
       return;
-    ReadSteps(b, objs, n, GetReadPlan(*info, cl));
+    ReadSteps(b, objs, n, plan);
   }
 
 
@@ -700,10 +749,9 @@ namespace rootio {
       cl = TClass::GetClass(className.c_str());
       b.MapClass(std::uint32_t(tagPos + kMapOffset), cl);
     } else if (tag & kClassMask) {
+      // (the class's own name: no copy of it is needed)
       if (!b.FindClass(tag & ~kClassMask, cl))
         b.Fail("reference to an unknown class tag");
-      if (cl)
-        className = cl->GetName();
     } else {
       // A reference to an object read before.
       if (end)

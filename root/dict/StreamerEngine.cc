@@ -372,54 +372,44 @@ namespace rootio {
       b.Fail("no stored layout of class " + name + " version " + std::to_string(version));
     }
 
-    /// A layout to read with and the plan that reads it into our class.
-    struct PlannedLayout {
-      const TStreamerInfo* fInfo = nullptr;
-      const ReadPlan* fPlan = nullptr;
-    };
-
-    /// A layout found among a file's stored ones, by the class read into.
-    struct KnownLayout {
+    /// A plan found for a file's stored layout, by the class read into.
+    struct KnownPlan {
       std::uint64_t fFile = 0;   ///< the file's serial; 0: none yet
       const TClass* fClass = nullptr;
       Version_t fVersion = 0;
       UInt_t fCheckSum = 0;
-      PlannedLayout fLayout;
+      const ReadPlan* fPlan = nullptr;
     };
 
-    /// FindLayout and the plan for it. Looking a layout up by name costs
+    /// The plan for FindLayout's layout. Looking a layout up by name costs
     /// more than reading a small object, and most objects read are of a
-    /// few classes: each thread keeps the last layouts it found among a
-    /// file's stored ones, which stay the same while the file is open (its
+    /// few classes: each thread keeps the last plans it found for a file's
+    /// stored layouts, which stay the same while the file is open (its
     /// serial tells it from a file opened later at the same address). The
     /// class's own layout changes with its members' persistence, so it is
     /// looked up every time.
-    PlannedLayout
-    FindPlannedLayout(ReadBuffer& b, const TClass* const cl, const std::string& className, const Version_t version,
-                      const UInt_t checkSum)
+    const ReadPlan&
+    PlanFor(ReadBuffer& b, const TClass* const cl, const std::string& className, const Version_t version,
+            const UInt_t checkSum)
     {
       TFile* const f = b.GetParent();
-      PlannedLayout found;
       if (f && (className.empty() || className == cl->GetName())) {
         const std::size_t kKept = 64;
-        thread_local KnownLayout known[kKept];
-        KnownLayout& k = known[(reinterpret_cast<std::uintptr_t>(cl) / alignof(TClass) + std::size_t(version)) % kKept];
+        thread_local KnownPlan known[kKept];
+        KnownPlan& k = known[(reinterpret_cast<std::uintptr_t>(cl) / alignof(TClass) + std::size_t(version)) % kKept];
         if (k.fFile == f->GetSerial() && k.fClass == cl && k.fVersion == version && k.fCheckSum == checkSum)
-          return k.fLayout;
+          return *k.fPlan;
         if (const TStreamerInfo* const info = f->FindStoredStreamerInfo(cl->GetName(), version, checkSum)) {
-          found.fInfo = info;
-          found.fPlan = &GetReadPlan(*info, cl);
+          const ReadPlan& plan = GetReadPlan(*info, cl);
           k.fFile = f->GetSerial();
           k.fClass = cl;
           k.fVersion = version;
           k.fCheckSum = checkSum;
-          k.fLayout = found;
-          return found;
+          k.fPlan = &plan;
+          return plan;
         }
       }
-      found.fInfo = FindLayout(b, cl, className, version, checkSum);
-      found.fPlan = &GetReadPlan(*found.fInfo, cl);
-      return found;
+      return GetReadPlan(*FindLayout(b, cl, className, version, checkSum), cl);
     }
 
     /// Classes ROOT never lists in StreamerInfo records.
@@ -568,7 +558,7 @@ namespace rootio {
       h.fVersion = b.ReadVersion();
       if (!h.fVersion.HasByteCount())
         b.Fail(std::string("object of class ") + cl->GetName() + " without byte count");
-      h.fPlan = FindPlannedLayout(b, cl, storedClass, h.fVersion.fVersion, h.fVersion.fCheckSum).fPlan;
+      h.fPlan = &PlanFor(b, cl, storedClass, h.fVersion.fVersion, h.fVersion.fCheckSum);
       return h;
     }
 
@@ -600,7 +590,7 @@ namespace rootio {
                   const Version_t version, const UInt_t checkSum)
   {
     ReadBuffer::NestingGuard guard(b);
-    const ReadPlan& plan = *FindPlannedLayout(b, cl, storedClass, version, checkSum).fPlan;
+    const ReadPlan& plan = PlanFor(b, cl, storedClass, version, checkSum);
     void* objs[1] = { obj };
     ReadSteps(b, objs, 1, plan);
   }
@@ -610,7 +600,7 @@ namespace rootio {
   IsBasicColumns(ReadBuffer& b, const TClass* const cl, const std::string& storedClass, const Version_t version,
                  const UInt_t checkSum, const std::initializer_list<std::pair<std::ptrdiff_t, int>> columns)
   {
-    const ReadPlan& plan = *FindPlannedLayout(b, cl, storedClass, version, checkSum).fPlan;
+    const ReadPlan& plan = PlanFor(b, cl, storedClass, version, checkSum);
     if (plan.fSteps.size() != columns.size())
       return false;
     auto c = columns.begin();
@@ -630,10 +620,12 @@ namespace rootio {
                  const std::string& storedClass, const Version_t version, const UInt_t checkSum)
   {
     ReadBuffer::NestingGuard guard(b);
-    const ReadPlan& plan = *FindPlannedLayout(b, cl, storedClass, version, checkSum).fPlan;
-    if (n == 0)
+    // (no elements: the layout must exist, its plan is not needed)
+    if (n == 0) {
+      FindLayout(b, cl, storedClass, version, checkSum);
       return;
-    ReadSteps(b, objs, n, plan);
+    }
+    ReadSteps(b, objs, n, PlanFor(b, cl, storedClass, version, checkSum));
   }
 
 

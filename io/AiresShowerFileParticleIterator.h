@@ -6,6 +6,8 @@
 #include <utl/VParticleProperties.h>
 #include <utl/VShowerFileParticleIterator.h>
 
+#include <vector>
+
 namespace io {
 
   class AiresShowerFile;
@@ -42,12 +44,17 @@ namespace io {
     AiresShowerFileParticleIterator(const AiresShowerFileParticleIterator&) = delete;
     AiresShowerFileParticleIterator& operator=(const AiresShowerFileParticleIterator&) = delete;
 
-    /// Fills fCurrentParticle from the particle record just read.
-    void Decode();
+    /// Fills fCurrentParticle from the particle record of row.
+    void Decode(int row);
+    /// Reads the next run of records into the rows; false when none could
+    /// be read.
+    bool ReadRows();
     void EndWalk(const char* error);
 
     // the room of a record's field lists
     static const int kFieldRoom = 99;
+    // records read in one call
+    static const int kRows = 32;
 
     utl::Particle fCurrentParticle;
     int fChannel;
@@ -64,8 +71,12 @@ namespace io {
     int fUyIndex;
     int fTimeIndex;
     int fWeightIndex;
-    int fIntData[kFieldRoom];
-    double fDoubleData[kFieldRoom];
+    // rows of kFieldRoom integers and kFieldRoom reals, one a record
+    std::vector<int> fIntData;
+    std::vector<double> fDoubleData;
+    int fRowCount;
+    int fNextRow;
+    // the number of the next record to read
     int fCurrentRecordNumber;
     bool fIteratorValid;
     // the AIRES code of fCurrentParticle's properties

@@ -13,6 +13,7 @@
 #include <utl/TransformerConstructor.h>
 #include <utl/Vector.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace io {
@@ -73,8 +74,10 @@ namespace io {
     fUyIndex(file.fUyIndex),
     fTimeIndex(file.fTimeIndex),
     fWeightIndex(file.fWeightIndex),
-    fIntData(),
-    fDoubleData(),
+    fIntData(kRows * kFieldRoom),
+    fDoubleData(kRows * kFieldRoom),
+    fRowCount(0),
+    fNextRow(0),
     fCurrentRecordNumber(-1),
     fIteratorValid(false),
     fCurrentCode(0),
@@ -91,6 +94,8 @@ namespace io {
     int before = fHeadOfList - 1;
     AiresWrapper::crogotorec(&fChannel, &before, &fVerbosity, &fIrc);
     fCurrentRecordNumber = fHeadOfList;
+    fRowCount = 0;
+    fNextRow = 0;
     fIteratorValid = true;
   }
 
@@ -108,27 +113,43 @@ namespace io {
     if (!fIteratorValid)
       throw utl::IOFailureException("AiresShowerFileParticleIterator not valid.");
 
-    for (; fCurrentRecordNumber < fEndOfList; ++fCurrentRecordNumber) {
-      // The channel is shared with the file and its other iterators: it is
-      // put back when another read moved it. A read from anywhere else
-      // would hand out another record's values.
-      int before = fCurrentRecordNumber - 1;
-      const bool inPlace = AiresWrapper::crorecnumber(&fChannel, &fVerbosity, &fIrc) == before;
-      if ((!inPlace && !AiresWrapper::crogotorec(&fChannel, &before, &fVerbosity, &fIrc)) ||
-          !AiresWrapper::getcrorecord(&fChannel, fIntData, fDoubleData, &fAltType, &fVerbosity, &fIrc,
-                                      kFieldRoom, kFieldRoom)) {
+    for (;;) {
+      if (fNextRow < fRowCount) {
+        const int row = fNextRow++;
+        // only default records are particles: another can only be a run's
+        // last
+        if (fAltType && fNextRow == fRowCount)
+          continue;
+        Decode(row);
+        return &fCurrentParticle;
+      }
+      if (fCurrentRecordNumber >= fEndOfList) {
+        EndWalk(nullptr);
+        return nullptr;
+      }
+      if (!ReadRows()) {
         EndWalk("Error attempting to retrieve record from AIRES file.");
         return nullptr;
       }
-      // only default records are particles
-      if (fAltType)
-        continue;
-      Decode();
-      ++fCurrentRecordNumber;
-      return &fCurrentParticle;
     }
-    EndWalk(nullptr);
-    return nullptr;
+  }
+
+
+  // The channel is shared with the file and its other iterators: it is put
+  // back when another read moved it. A read from anywhere else would hand
+  // out another record's values. The records read ahead are values of the
+  // file, which stay what they are whatever reads the channel meanwhile.
+  bool
+  AiresShowerFileParticleIterator::ReadRows()
+  {
+    const int rows = std::min(kRows, fEndOfList - fCurrentRecordNumber);
+    const int n = AiresWrapper::getcrorecordsafter(&fChannel, fCurrentRecordNumber - 1, rows, fIntData.data(),
+                                                   fDoubleData.data(), &fAltType, &fVerbosity, &fIrc,
+                                                   kFieldRoom, kFieldRoom);
+    fRowCount = n;
+    fNextRow = 0;
+    fCurrentRecordNumber += n;
+    return n > 0;
   }
 
 
@@ -138,9 +159,9 @@ namespace io {
   // particle to which the caller gave a parent or a production point is
   // made afresh.
   void
-  AiresShowerFileParticleIterator::Decode()
+  AiresShowerFileParticleIterator::Decode(const int row)
   {
-    const double* const d = fDoubleData;
+    const double* const d = &fDoubleData[row * kFieldRoom];
     // the file was opened for decimal logarithms
     const double r = std::exp(kLn10 * d[fLogRIndex]);
     const double theta = d[fThetaIndex];
@@ -149,7 +170,7 @@ namespace io {
     const double s = 1 - ux * ux - uy * uy;
     // the particles move downwards
     const double uz = s > 0 ? -std::sqrt(s) : 0;
-    const int code = fIntData[fGroundParticleCodeIndex];
+    const int code = fIntData[row * kFieldRoom + fGroundParticleCodeIndex];
     const utl::CoordinateSystemPtr& cs = GetExternalShowerCoordinateSystem();
 
     utl::Particle& p = fCurrentParticle;

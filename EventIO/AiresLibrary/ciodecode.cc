@@ -246,6 +246,72 @@ namespace aires {
     }
 
 
+    /// What the decoding of a channel's particle (default) records needs
+    /// of its layout, gathered once for a run of records.
+    struct ParticleLayout {
+      explicit ParticleLayout(const int c) :
+        groups(cio2file_c2.fieldgroups[c][0]),
+        starts(cio2file_c2.fieldstart[c][0]),
+        scale(cio2file_c4.fieldscale[c][0]),
+        offset(cio2file_c4.fieldoffset[c][0]),
+        flags4(cio2file_c5.unsignedflag[c][0][0]),
+        flags5(cio2file_c5.unsignedflag[c][0][1]),
+        length(cio2file_c2.enclen[c][0]),
+        convfirst(cio2file_c3.convfirst[c][0]),
+        span(cio2file_c3.convspan[c][0]),
+        rescaled(cio2file_c3.rescalecount[c][0])
+      { }
+
+      const int* groups;
+      const int* starts;
+      const double* scale;
+      const double* offset;
+      const int* flags4;
+      const int* flags5;
+      int length;
+      int convfirst;
+      int span;
+      int rescaled;
+    };
+
+
+    /// Decodes the particle record at s, whose first value is code, into
+    /// the caller's lists; whether all its characters belong to the
+    /// alphabet (its dates, which are not decoded, included).
+    bool
+    DecodeParticle(Decoder& d, const ParticleLayout& layout, const char* s, const int code,
+                   int* const intfields, double* const realfields)
+    {
+      const int* const groups = layout.groups;
+      const int* const starts = layout.starts;
+      const int G = groups[1];
+      int firsts[kMaxFieldDefs];
+      int seconds[kMaxFieldDefs];
+      const char* const record = s;
+      d.Kind1(s, G, firsts, seconds);
+      s += 4 * G;
+      CopyFew(firsts, G, intfields);
+      CopyFew(seconds, G, intfields + starts[1] - 1);
+      // kinds 2 to 6 at their starts (a default record has no kind 6)
+      d.Kind2(s, groups[2], intfields + starts[2] - 1);
+      s += 5 * groups[2];
+      d.Kind3(s, groups[3], intfields + starts[3] - 1);
+      s += 2 * groups[3];
+      d.Kind4(s, groups[4], layout.flags4, realfields + starts[4] - 1);
+      s += 5 * groups[4];
+      d.Kind5(s, groups[5], layout.flags5, realfields + starts[5] - 1);
+      s += 2 * groups[5];
+      d.Kind6(s, groups[6], realfields + starts[6] - 1);
+      intfields[0] = cio2_pdc.code[code];
+      // the integers returned as reals, then the reals rescaled
+      const int f = layout.convfirst;
+      Rescale(intfields + f - 1, layout.span, layout.rescaled, layout.scale + f - 1, layout.offset + f - 1,
+              realfields);
+      return d.inAlphabet &&
+        (groups[7] <= 0 || InAlphabet(d.valid, record, layout.length - 6 * groups[7], layout.length));
+    }
+
+
     string&
     LineArea()
     {
@@ -399,6 +465,17 @@ namespace aires {
       return RefuseRecord(c, start, InAlphabet(valid, line, start + 4, end) ? kRecordTooLarge : kDamagedRecord,
                           vrb, irc);
 
+    if (t == 0) {
+      if (!DecodeParticle(d, ParticleLayout(c), line + start, code, intfields, realfields))
+        return RefuseRecord(c, start, kDamagedRecord, vrb, irc);
+      irc = 0;
+      altrec = 0;
+      cio20_c.linepos[c] = end;
+      ++cio20_c.recordcount[c];
+      cio20_c.recordstart[c] = start;
+      return true;
+    }
+
     const double* const scale = layout4.fieldscale[c][t];
     const double* const offset = layout4.fieldoffset[c][t];
     const int* const flags4 = cio2file_c5.unsignedflag[c][t][0];
@@ -412,20 +489,14 @@ namespace aires {
     const char* s = line + start;
     d.Kind1(s, G, firsts, seconds);
     s += 4 * G;
-    if (t == 0) {
-      CopyFew(firsts, G, intfields);
-      CopyFew(seconds, G, intfields + starts[1] - 1);
-    } else {
-      const int m = groups[1];
-      d.Kind1(s, groups[0], firsts + G, seconds + G);
-      s += 4 * groups[0];
-      // the type marker is not returned
-      CopyFew(firsts + 1, m - 1, intfields);
-      CopyFew(seconds, m, intfields + m - 1);
-      if (m != 1)
-        intfields[0] = cio2_pdc.code[intfields[0]];
-    }
-    // kinds 2 to 6 at their starts (a default record has no kind 6)
+    const int m = groups[1];
+    d.Kind1(s, groups[0], firsts + G, seconds + G);
+    s += 4 * groups[0];
+    // the type marker is not returned
+    CopyFew(firsts + 1, m - 1, intfields);
+    CopyFew(seconds, m, intfields + m - 1);
+    if (m != 1)
+      intfields[0] = cio2_pdc.code[intfields[0]];
     d.Kind2(s, groups[2], intfields + starts[2] - 1);
     s += 5 * groups[2];
     d.Kind3(s, groups[3], intfields + starts[3] - 1);
@@ -436,52 +507,81 @@ namespace aires {
     s += 2 * groups[5];
     d.Kind6(s, groups[6], realfields + starts[6] - 1);
     s += 5 * groups[6];
-    if (t == 0)
-      intfields[0] = cio2_pdc.code[code];
-    // the integers returned as reals (an alternative record's one position
-    // lower, its marker not returned), then the reals rescaled
-    Rescale(intfields + f - (t == 0 ? 1 : 2), span, rescaled, scale + f - 1, offset + f - 1, realfields);
+    // the integers returned as reals (one position lower than in a default
+    // record, the marker not being returned), then the reals rescaled
+    Rescale(intfields + f - 2, span, rescaled, scale + f - 1, offset + f - 1, realfields);
 
-    if (t == 0) {
-      // dates are not decoded for a default record, but belong to it
-      if (!d.inAlphabet || (groups[7] > 0 && !InAlphabet(valid, line, end - 6 * groups[7], end)))
-        return RefuseRecord(c, start, kDamagedRecord, vrb, irc);
-      irc = 0;
-      altrec = 0;
-      cio20_c.linepos[c] = end;
-    } else {
-      for (int i = 0; i < groups[7]; ++i, s += 6)
-        d.Kind7(s, intfields + f - 2 + 6 * i);
-      if (!d.inAlphabet)
-        return RefuseRecord(c, start, kDamagedRecord, vrb, irc);
+    for (int i = 0; i < groups[7]; ++i, s += 6)
+      d.Kind7(s, intfields + f - 2 + 6 * i);
+    if (!d.inAlphabet)
+      return RefuseRecord(c, start, kDamagedRecord, vrb, irc);
 
-      if (layout3.hasvarlist[c][t]) {
-        // the list's length, then its reals: all within the line
-        if (end + 2 > linelength || !InAlphabet(valid, line, end, end + 2))
-          return RefuseRecord(c, start, kDamagedRecord, vrb, irc);
-        const int n = d.Kind3(s);
-        s += 2;
-        const int listEnd = end + 2 + 5 * n;
-        if (listEnd > linelength || !InAlphabet(valid, line, end + 2, listEnd))
-          return RefuseRecord(c, start, kDamagedRecord, vrb, irc);
-        const int first = span + rescaled + 1;
-        if (realroom - first < n)
-          return RefuseRecord(c, start, kRecordTooLarge, vrb, irc);
-        intfields[f - 2 + 6 * groups[7]] = n;
-        d.Kind6(s, n, realfields + first);
-        const int v = layout3.varfield[c][t] - 1;
-        for (int i = 0; i < n; ++i)
-          realfields[first + i] = scale[v] * realfields[first + i] + offset[v];
-        const int R = layout.reclen[c][0];
-        cio20_c.linepos[c] = start + R * ((listEnd - start - 1) / R + 1);
-      } else
-        cio20_c.linepos[c] = start + layout.reclen[c][t];
-      irc = t;
-      altrec = 1;
-    }
+    if (layout3.hasvarlist[c][t]) {
+      // the list's length, then its reals: all within the line
+      if (end + 2 > linelength || !InAlphabet(valid, line, end, end + 2))
+        return RefuseRecord(c, start, kDamagedRecord, vrb, irc);
+      const int n = d.Kind3(s);
+      s += 2;
+      const int listEnd = end + 2 + 5 * n;
+      if (listEnd > linelength || !InAlphabet(valid, line, end + 2, listEnd))
+        return RefuseRecord(c, start, kDamagedRecord, vrb, irc);
+      const int first = span + rescaled + 1;
+      if (realroom - first < n)
+        return RefuseRecord(c, start, kRecordTooLarge, vrb, irc);
+      intfields[f - 2 + 6 * groups[7]] = n;
+      d.Kind6(s, n, realfields + first);
+      const int v = layout3.varfield[c][t] - 1;
+      for (int i = 0; i < n; ++i)
+        realfields[first + i] = scale[v] * realfields[first + i] + offset[v];
+      const int R = layout.reclen[c][0];
+      cio20_c.linepos[c] = start + R * ((listEnd - start - 1) / R + 1);
+    } else
+      cio20_c.linepos[c] = start + layout.reclen[c][t];
+    irc = t;
+    altrec = 1;
     ++cio20_c.recordcount[c];
     cio20_c.recordstart[c] = start;
     return true;
+  }
+
+
+  int
+  getcrorecords(const int& channel, const int& records, int* const intfields, double* const realfields,
+                int& altrec, const int& vrb, int& irc, const int& introom, const int& realroom)
+  {
+    if (records < 1)
+      return 0;
+    if (!getcrorecord(channel, intfields, realfields, altrec, vrb, irc, introom, realroom))
+      return 0;
+    if (altrec)
+      return 1;
+    // The particle records that follow on the line need none of the
+    // checks through which getcrorecord finds its way: any record that is
+    // not plainly one of them is left to the next call.
+    const int c = channel - 1;
+    const ParticleLayout layout(c);
+    const int length = layout.length;
+    const int limit = min(cio2file_c2.linelimit[c][0], cio2file_c2.linelength[c] - length + 1);
+    const int firstalt = cio2file_c9.firstaltcode[c];
+    const char* const line = cio20_c.linebuffer[c].fChars;
+    int start = cio20_c.linepos[c];
+    int n = 1;
+    for (; n < records && start < limit; ++n, start += length) {
+      Decoder d;
+      d.dv = cio2_c0.digitvalue[c];
+      d.valid = cio2_c0.indigits[c];
+      const char* const s = line + start;
+      const int code = d.First(s);
+      if (code >= firstalt ||
+          !DecodeParticle(d, layout, s, code, intfields + n * introom, realfields + n * realroom))
+        break;
+    }
+    cio20_c.recordcount[c] += n - 1;
+    if (n > 1) {
+      cio20_c.recordstart[c] = start - length;
+      cio20_c.linepos[c] = start;
+    }
+    return n;
   }
 
 

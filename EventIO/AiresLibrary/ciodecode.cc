@@ -275,14 +275,47 @@ namespace aires {
     };
 
 
+    /// The group counts of a particle record's kinds and its numbers of
+    /// converted and rescaled values, as its layout has them ...
+    struct LayoutCounts {
+      explicit LayoutCounts(const ParticleLayout& layout) :
+        groups(layout.groups), span(layout.span), rescaled(layout.rescaled) { }
+
+      const int* groups;
+      int span;
+      int rescaled;
+    };
+
+
+    /// ... or as constants, for the layout of AIRES's ground-particle
+    /// files: the decoding of its records is then laid out straight, with
+    /// no loop over the groups of a kind.
+    struct GroundParticleCounts {
+      static constexpr int groups[8] = { 0, 1, 1, 2, 1, 0, 0, 0 };
+      static constexpr int span = 4;
+      static constexpr int rescaled = 2;
+
+      static bool
+      Fit(const ParticleLayout& layout)
+      {
+        return equal(groups + 1, groups + 8, layout.groups + 1) && layout.span == span &&
+          layout.rescaled == rescaled;
+      }
+    };
+
+
     /// Decodes the particle record at s, whose first value is code, into
     /// the caller's lists; whether all its characters belong to the
     /// alphabet (its dates, which are not decoded, included).
-    bool
-    DecodeParticle(Decoder& d, const ParticleLayout& layout, const char* s, const int code,
-                   int* const intfields, double* const realfields)
+    template<class Counts>
+    inline bool
+    DecodeParticle(const Counts& n, const Decoder& decoder, const ParticleLayout& layout, const char* s,
+                   const int code, int* const intfields, double* const realfields)
     {
-      const int* const groups = layout.groups;
+      // a decoder of its own, whose gathering of the alphabet check stays in
+      // a register
+      const Decoder d = decoder;
+      const int* const groups = n.groups;
       const int* const starts = layout.starts;
       const int G = groups[1];
       int firsts[kMaxFieldDefs];
@@ -305,10 +338,37 @@ namespace aires {
       intfields[0] = cio2_pdc.code[code];
       // the integers returned as reals, then the reals rescaled
       const int f = layout.convfirst;
-      Rescale(intfields + f - 1, layout.span, layout.rescaled, layout.scale + f - 1, layout.offset + f - 1,
-              realfields);
+      Rescale(intfields + f - 1, n.span, n.rescaled, layout.scale + f - 1, layout.offset + f - 1, realfields);
       return d.inAlphabet &&
         (groups[7] <= 0 || InAlphabet(d.valid, record, layout.length - 6 * groups[7], layout.length));
+    }
+
+
+    /// The particle records from start on that getcrorecords takes without
+    /// getcrorecord, up to records rows from row n; the number of the next
+    /// row, start moved past the records read.
+    template<class Counts>
+    int
+    ReadParticles(const Counts& counts, const int c, const ParticleLayout& layout, const int records, int n,
+                  int& start, int* const intfields, double* const realfields, const int introom,
+                  const int realroom)
+    {
+      const int length = layout.length;
+      const int limit = min(cio2file_c2.linelimit[c][0], cio2file_c2.linelength[c] - length + 1);
+      const int firstalt = cio2file_c9.firstaltcode[c];
+      const char* const line = cio20_c.linebuffer[c].fChars;
+      Decoder d;
+      d.dv = cio2_c0.digitvalue[c];
+      d.valid = cio2_c0.indigits[c];
+      for (; n < records && start < limit; ++n, start += length) {
+        const char* const s = line + start;
+        const Decoder record = d;
+        const int code = record.First(s);
+        if (code >= firstalt ||
+            !DecodeParticle(counts, record, layout, s, code, intfields + n * introom, realfields + n * realroom))
+          break;
+      }
+      return n;
     }
 
 
@@ -466,7 +526,8 @@ namespace aires {
                           vrb, irc);
 
     if (t == 0) {
-      if (!DecodeParticle(d, ParticleLayout(c), line + start, code, intfields, realfields))
+      const ParticleLayout particle(c);
+      if (!DecodeParticle(LayoutCounts(particle), d, particle, line + start, code, intfields, realfields))
         return RefuseRecord(c, start, kDamagedRecord, vrb, irc);
       irc = 0;
       altrec = 0;
@@ -560,25 +621,13 @@ namespace aires {
     // not plainly one of them is left to the next call.
     const int c = channel - 1;
     const ParticleLayout layout(c);
-    const int length = layout.length;
-    const int limit = min(cio2file_c2.linelimit[c][0], cio2file_c2.linelength[c] - length + 1);
-    const int firstalt = cio2file_c9.firstaltcode[c];
-    const char* const line = cio20_c.linebuffer[c].fChars;
     int start = cio20_c.linepos[c];
-    int n = 1;
-    for (; n < records && start < limit; ++n, start += length) {
-      Decoder d;
-      d.dv = cio2_c0.digitvalue[c];
-      d.valid = cio2_c0.indigits[c];
-      const char* const s = line + start;
-      const int code = d.First(s);
-      if (code >= firstalt ||
-          !DecodeParticle(d, layout, s, code, intfields + n * introom, realfields + n * realroom))
-        break;
-    }
+    const int n = GroundParticleCounts::Fit(layout) ?
+      ReadParticles(GroundParticleCounts(), c, layout, records, 1, start, intfields, realfields, introom, realroom) :
+      ReadParticles(LayoutCounts(layout), c, layout, records, 1, start, intfields, realfields, introom, realroom);
     cio20_c.recordcount[c] += n - 1;
     if (n > 1) {
-      cio20_c.recordstart[c] = start - length;
+      cio20_c.recordstart[c] = start - layout.length;
       cio20_c.linepos[c] = start;
     }
     return n;

@@ -79,9 +79,10 @@ namespace io {
     // the number of the next record to read
     int fCurrentRecordNumber;
     bool fIteratorValid;
-    // the AIRES code of fCurrentParticle's properties
+    // the AIRES code of fCurrentParticle's properties, and those (held by
+    // the code table or by fOtherProperties)
     int fCurrentCode;
-    utl::ParticlePropertiesPtr fCurrentProperties;
+    const utl::VParticleProperties* fCurrentProperties;
     utl::ParticlePropertiesPtr fOtherProperties;
   };
 

@@ -81,7 +81,7 @@ namespace io {
     fCurrentRecordNumber(-1),
     fIteratorValid(false),
     fCurrentCode(0),
-    fCurrentProperties(fCurrentParticle.GetProperties())
+    fCurrentProperties(fCurrentParticle.GetProperties().get())
   { }
 
 
@@ -176,9 +176,10 @@ namespace io {
     utl::Particle& p = fCurrentParticle;
     if (p.HasParent() || p.HasProductionPoint())
       p = MakeEmptyParticle();
-    if (code != fCurrentCode || p.GetProperties() != fCurrentProperties) {
-      fCurrentProperties = PropertiesOf(code, fOtherProperties);
-      p.SetProperties(fCurrentProperties);
+    if (code != fCurrentCode || p.GetProperties().get() != fCurrentProperties) {
+      const utl::ParticlePropertiesPtr& properties = PropertiesOf(code, fOtherProperties);
+      p.SetProperties(properties);
+      fCurrentProperties = properties.get();
       fCurrentCode = code;
     }
     p.SetSource(utl::Particle::eShower);

@@ -52,6 +52,7 @@ namespace aires {
       const int* lo = cio_c1.lodigit;
       const int* hi = cio_c1.hidigit;
       const double* p15 = cio_c1.pow15;
+      const double (*shortscale)[15] = cio_c1.shortscale;
       mutable unsigned char inAlphabet = 1;
 
       int
@@ -98,13 +99,14 @@ namespace aires {
       }
 
       // Exponent codes 0 to 7, and all of them for an unsigned value, are
-      // positive; 8 to 14 negative. The sign follows the data, so it is
-      // set without a branch that would be mispredicted half the time.
+      // positive; 8 to 14 negative. The sign follows the data, so it comes
+      // with the factor of the code, not through a branch that would be
+      // mispredicted half the time: m times a negated factor is exactly
+      // the negated product.
       double
       Short(const double m, const int e, const int unsignedValue) const
       {
-        const bool negative = !unsignedValue && e > 7;
-        return Signed(m * p15[e - 8 * negative], negative);
+        return m * shortscale[unsignedValue != 0][e];
       }
 
       // -x exactly, for a negative one.

@@ -127,6 +127,10 @@ namespace aires {
     cio_c1.pow15[2] = 1;
     for (int k = 3; k < 115; ++k)
       cio_c1.pow15[k] = 15 * cio_c1.pow15[k - 1];
+    for (int e = 0; e < 15; ++e) {
+      cio_c1.shortscale[0][e] = e > 7 ? -cio_c1.pow15[e - 8] : cio_c1.pow15[e];
+      cio_c1.shortscale[1][e] = cio_c1.pow15[e];
+    }
 
     cio_pc1.codeoffset = kCheckedParticleCodes[0];
     cio_pc1.firstnucleus = kCheckedParticleCodes[1];

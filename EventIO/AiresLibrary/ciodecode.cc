@@ -348,9 +348,11 @@ namespace aires {
 
     /// The particle records from start on that getcrorecords takes without
     /// getcrorecord, up to records rows from row n; the number of the next
-    /// row, start moved past the records read.
+    /// row, start moved past the records read. (Not inlined: within its
+    /// caller, the compiler addresses the channel's tables through the
+    /// library's records, at an extra instruction a character.)
     template<class Counts>
-    int
+    __attribute__((noinline)) int
     ReadParticles(const Counts& counts, const int c, const ParticleLayout& layout, const int records, int n,
                   int& start, int* const intfields, double* const realfields, const int introom,
                   const int realroom)

@@ -6,6 +6,7 @@
 #include <utl/VParticleProperties.h>
 #include <utl/VShowerFileParticleIterator.h>
 
+#include <memory>
 #include <vector>
 
 namespace io {
@@ -33,19 +34,23 @@ namespace io {
     AiresShowerFileParticleIterator(const AiresShowerFile& file, int beginRecord, int endRecord);
     virtual ~AiresShowerFileParticleIterator() { }
 
-    /// The next particle, the iterator's own, overwritten by the next call.
+    /// The next particle, one of the iterator's own, which a later call may
+    /// overwrite.
     utl::Particle* GetOneParticle() override;
     void Rewind() override;
     /// cs turned about its z axis by the framework azimuth of AIRES's
     /// azimuth 0.
     utl::CoordinateSystemPtr ComputeExternalShowerCoordinateSystem(const utl::CoordinateSystemPtr& cs) override;
 
+    static const int kLastElementaryCode = 31;
+
   private:
     AiresShowerFileParticleIterator(const AiresShowerFileParticleIterator&) = delete;
     AiresShowerFileParticleIterator& operator=(const AiresShowerFileParticleIterator&) = delete;
 
-    /// Fills fCurrentParticle from the particle record of row.
-    void Decode(int row);
+    /// The particle handed out, filled from the particle record of row.
+    utl::Particle* Decode(int row);
+    utl::Particle& ParticleToFill(int code);
     /// Reads the next run of records into the rows; false when none could
     /// be read.
     bool ReadRows();
@@ -84,6 +89,10 @@ namespace io {
     int fCurrentCode;
     const utl::VParticleProperties* fCurrentProperties;
     utl::ParticlePropertiesPtr fOtherProperties;
+    // the particles of the elementary codes (-31 to 31), each made at its
+    // code's first record, and their properties
+    std::unique_ptr<utl::Particle> fParticleOfCode[2 * kLastElementaryCode + 1];
+    const utl::ParticlePropertiesPtr* fElementaryProperties;
   };
 
 }

@@ -22,7 +22,6 @@ namespace io {
 
     const double kGeV = 1e9;
     const double kLn10 = 2.302585092994045684;
-    const int kLastElementaryCode = 31;
 
     utl::Particle
     MakeEmptyParticle()
@@ -33,24 +32,22 @@ namespace io {
     }
 
 
-    /// The framework's properties of the particle of an AIRES code: those
-    /// of the elementary codes looked up once for the process.
-    const utl::ParticlePropertiesPtr&
-    PropertiesOf(const int code, utl::ParticlePropertiesPtr& other)
+    /// The framework's properties of the particles of the elementary AIRES
+    /// codes, looked up once for the process.
+    const utl::ParticlePropertiesPtr*
+    ElementaryProperties()
     {
       struct Table {
-        utl::ParticlePropertiesPtr fProperties[2 * kLastElementaryCode + 1];
+        utl::ParticlePropertiesPtr fProperties[2 * AiresShowerFileParticleIterator::kLastElementaryCode + 1];
         Table()
         {
-          for (int c = -kLastElementaryCode; c <= kLastElementaryCode; ++c)
-            fProperties[c + kLastElementaryCode] = utl::ParticleProperties::Get(Aires::AiresToPDG(c));
+          const int last = AiresShowerFileParticleIterator::kLastElementaryCode;
+          for (int c = -last; c <= last; ++c)
+            fProperties[c + last] = utl::ParticleProperties::Get(Aires::AiresToPDG(c));
         }
       };
       static const Table table;
-      if (code >= -kLastElementaryCode && code <= kLastElementaryCode)
-        return table.fProperties[code + kLastElementaryCode];
-      other = utl::ParticleProperties::Get(Aires::AiresToPDG(code));
-      return other;
+      return table.fProperties;
     }
 
   }
@@ -81,7 +78,8 @@ namespace io {
     fCurrentRecordNumber(-1),
     fIteratorValid(false),
     fCurrentCode(0),
-    fCurrentProperties(fCurrentParticle.GetProperties().get())
+    fCurrentProperties(fCurrentParticle.GetProperties().get()),
+    fElementaryProperties(ElementaryProperties())
   { }
 
 
@@ -120,8 +118,7 @@ namespace io {
         // last
         if (fAltType && fNextRow == fRowCount)
           continue;
-        Decode(row);
-        return &fCurrentParticle;
+        return Decode(row);
       }
       if (fCurrentRecordNumber >= fEndOfList) {
         EndWalk(nullptr);
@@ -154,11 +151,42 @@ namespace io {
 
 
   // The particle handed out is refilled in place, without temporary points
-  // and vectors, and takes new properties only with a new code: looking
-  // them up and sharing them costs more than the rest of a record. A
-  // particle to which the caller gave a parent or a production point is
-  // made afresh.
-  void
+  // and vectors, and keeps its properties: looking them up and sharing them
+  // costs more than the rest of a record, and the codes of records in turn
+  // differ more often than not. So each elementary code has a particle of
+  // its own; any other code refills fCurrentParticle, which takes new
+  // properties only with a new code. A particle to which the caller gave
+  // a parent, a production point or other properties is made afresh.
+  inline
+  utl::Particle&
+  AiresShowerFileParticleIterator::ParticleToFill(const int code)
+  {
+    if (code >= -kLastElementaryCode && code <= kLastElementaryCode) {
+      const utl::ParticlePropertiesPtr& properties = fElementaryProperties[code + kLastElementaryCode];
+      std::unique_ptr<utl::Particle>& own = fParticleOfCode[code + kLastElementaryCode];
+      if (own && !own->HasParent() && !own->HasProductionPoint() && own->GetProperties() == properties)
+        return *own;
+      if (own)
+        *own = MakeEmptyParticle();
+      else
+        own.reset(new utl::Particle(MakeEmptyParticle()));
+      own->SetProperties(properties);
+      return *own;
+    }
+    utl::Particle& p = fCurrentParticle;
+    if (p.HasParent() || p.HasProductionPoint())
+      p = MakeEmptyParticle();
+    if (code != fCurrentCode || p.GetProperties().get() != fCurrentProperties) {
+      fOtherProperties = utl::ParticleProperties::Get(Aires::AiresToPDG(code));
+      p.SetProperties(fOtherProperties);
+      fCurrentProperties = fOtherProperties.get();
+      fCurrentCode = code;
+    }
+    return p;
+  }
+
+
+  utl::Particle*
   AiresShowerFileParticleIterator::Decode(const int row)
   {
     const double* const d = &fDoubleData[row * kFieldRoom];
@@ -173,21 +201,14 @@ namespace io {
     const int code = fIntData[row * kFieldRoom + fGroundParticleCodeIndex];
     const utl::CoordinateSystemPtr& cs = GetExternalShowerCoordinateSystem();
 
-    utl::Particle& p = fCurrentParticle;
-    if (p.HasParent() || p.HasProductionPoint())
-      p = MakeEmptyParticle();
-    if (code != fCurrentCode || p.GetProperties().get() != fCurrentProperties) {
-      const utl::ParticlePropertiesPtr& properties = PropertiesOf(code, fOtherProperties);
-      p.SetProperties(properties);
-      fCurrentProperties = properties.get();
-      fCurrentCode = code;
-    }
+    utl::Particle& p = ParticleToFill(code);
     p.SetSource(utl::Particle::eShower);
     p.SetPosition(r * std::cos(theta), r * std::sin(theta), 0, cs);
     p.SetDirection(ux, uy, uz, cs);
     p.SetTime(utl::TimeInterval(d[fTimeIndex]));
     p.SetWeight(d[fWeightIndex]);
     p.SetKineticEnergy(std::exp(kLn10 * d[fLogEIndex]) * kGeV);
+    return &p;
   }
 
 

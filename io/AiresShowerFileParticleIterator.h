@@ -51,6 +51,7 @@ namespace io {
     /// The particle handed out, filled from the particle record of row.
     utl::Particle* Decode(int row);
     utl::Particle& ParticleToFill(int code);
+    utl::Particle& MakeParticleToFill(int code);
     /// Reads the next run of records into the rows; false when none could
     /// be read.
     bool ReadRows();
@@ -59,7 +60,7 @@ namespace io {
     // the room of a record's field lists
     static const int kFieldRoom = 99;
     // records read in one call
-    static const int kRows = 32;
+    static const int kRows = 64;
 
     utl::Particle fCurrentParticle;
     int fChannel;

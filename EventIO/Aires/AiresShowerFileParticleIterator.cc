@@ -162,10 +162,21 @@ namespace io {
   AiresShowerFileParticleIterator::ParticleToFill(const int code)
   {
     if (code >= -kLastElementaryCode && code <= kLastElementaryCode) {
+      const utl::Particle* const own = fParticleOfCode[code + kLastElementaryCode].get();
+      if (own && !own->HasParent() && !own->HasProductionPoint() &&
+          own->GetProperties() == fElementaryProperties[code + kLastElementaryCode])
+        return *fParticleOfCode[code + kLastElementaryCode];
+    }
+    return MakeParticleToFill(code);
+  }
+
+
+  utl::Particle&
+  AiresShowerFileParticleIterator::MakeParticleToFill(const int code)
+  {
+    if (code >= -kLastElementaryCode && code <= kLastElementaryCode) {
       const utl::ParticlePropertiesPtr& properties = fElementaryProperties[code + kLastElementaryCode];
       std::unique_ptr<utl::Particle>& own = fParticleOfCode[code + kLastElementaryCode];
-      if (own && !own->HasParent() && !own->HasProductionPoint() && own->GetProperties() == properties)
-        return *own;
       if (own)
         *own = MakeEmptyParticle();
       else

@@ -53,6 +53,9 @@ namespace aires {
       const int* hi = cio_c1.hidigit;
       const double* p15 = cio_c1.pow15;
       const double (*shortscale)[15] = cio_c1.shortscale;
+      // the fractions of kinds 4 and 5 looked up, not divided out
+      const double* fraction = cio_c1.fraction;
+      const double* lowfraction = cio_c1.lowfraction;
       mutable unsigned char inAlphabet = 1;
 
       int
@@ -126,8 +129,8 @@ namespace aires {
       {
         for (int g = 0; g < n; ++g, s += 5, values += 2, flags += 2) {
           const int d4 = D(s, 4);
-          values[0] = Short(D(s, 0) + D(s, 1) / 225.0, lo[d4], flags[0]);
-          values[1] = Short(D(s, 2) + D(s, 3) / 225.0, hi[d4], flags[1]);
+          values[0] = Short(D(s, 0) + fraction[D(s, 1)], lo[d4], flags[0]);
+          values[1] = Short(D(s, 2) + fraction[D(s, 3)], hi[d4], flags[1]);
         }
       }
 
@@ -136,7 +139,7 @@ namespace aires {
       {
         for (int g = 0; g < n; ++g, s += 2) {
           const int d1 = D(s, 1);
-          values[g] = Short(D(s, 0) + lo[d1] / 15.0, hi[d1], flags[g]);
+          values[g] = Short(D(s, 0) + lowfraction[d1], hi[d1], flags[g]);
         }
       }
 

@@ -120,6 +120,8 @@ namespace aires {
     for (int v = 0; v < kDigits; ++v) {
       cio_c1.lodigit[v] = v % 15;
       cio_c1.hidigit[v] = v / 15;
+      cio_c1.fraction[v] = v / 225.0;
+      cio_c1.lowfraction[v] = cio_c1.lodigit[v] / 15.0;
     }
     cio_c1.digitchars = cio_c0.digitchars;
     cio_c1.pow15[0] = 1.0 / 225;

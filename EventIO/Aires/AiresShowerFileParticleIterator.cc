@@ -197,6 +197,8 @@ namespace io {
   }
 
 
+  // (inline: called once per particle, from GetOneParticle only)
+  inline
   utl::Particle*
   AiresShowerFileParticleIterator::Decode(const int row)
   {

@@ -42,7 +42,7 @@ namespace io {
     /// azimuth 0.
     utl::CoordinateSystemPtr ComputeExternalShowerCoordinateSystem(const utl::CoordinateSystemPtr& cs) override;
 
-    static const int kLastElementaryCode = 31;
+    static constexpr int kLastElementaryCode = 31;
 
   private:
     AiresShowerFileParticleIterator(const AiresShowerFileParticleIterator&) = delete;
@@ -60,7 +60,7 @@ namespace io {
     // the room of a record's field lists
     static const int kFieldRoom = 99;
     // records read in one call
-    static const int kRows = 64;
+    static constexpr int kRows = 64;
 
     utl::Particle fCurrentParticle;
     int fChannel;

@@ -508,7 +508,7 @@ namespace {
   {
     AiresFileWriter particles;
     for (int i = 0; i < 300; ++i)
-      particles.AddParticle(1 + i % 3, { i, 2 * i, 3, 40 * i, 5 }, { 6.0 + i, -7.5 * i });
+      particles.AddParticle(1 + i % 3, { i, 2 * i, 3, 40 * i, 5 }, { 6.0 - i, 0.5 + 7.5 * i });
     const string bytes = particles.Bytes();
     const size_t data = particles.Header().size();
     string inside = bytes;

@@ -24,8 +24,10 @@ namespace io {
     A walk begins with Rewind; GetOneParticle gives null at the end of the
     shower or after a record that cannot be read, and raises
     utl::IOFailureException when no walk is in progress. The iterator shares
-    its file's library channel, positioning it before every read, and must
-    not be used after its file was closed.
+    its file's library channel: it reads runs of records (up to kRows, never
+    past the shower's end), positioning the channel before each run when
+    another read moved it, and hands a run's particles out one by one. It
+    must not be used after its file was closed.
   */
   class AiresShowerFileParticleIterator : public utl::VShowerFileParticleIterator {
   public:

@@ -104,6 +104,8 @@ BENCHMARK(BM_WalkParticles)->Unit(benchmark::kMillisecond)->MinTime(2);
 int
 main(int argc, char** argv)
 {
+  // before anything is made: --help ends the process here
+  benchmark::Initialize(&argc, argv);
   const bench::ScratchFolder scratch("aires_particles_bench");
   if (!scratch.IsMade()) {
     std::perror("mkdtemp");
@@ -120,7 +122,6 @@ main(int argc, char** argv)
   std::ostringstream quiet;
   utl::LeakingSingleton<utl::ErrorLogger>::GetInstance().SetStream(quiet);
   aires::AttachStream(aires::kStandardOutputStream, &quiet);
-  benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   utl::LeakingSingleton<utl::ErrorLogger>::GetInstance().SetStream(std::cerr);
   aires::AttachStream(aires::kStandardOutputStream, nullptr);

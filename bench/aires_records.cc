@@ -119,6 +119,8 @@ BENCHMARK(BM_CountRecords)->Unit(benchmark::kMillisecond)->MinTime(2);
 int
 main(int argc, char** argv)
 {
+  // before anything is made: --help ends the process here
+  benchmark::Initialize(&argc, argv);
   const bench::ScratchFolder scratch("aires_records_bench");
   if (!scratch.IsMade()) {
     std::perror("mkdtemp");
@@ -137,7 +139,6 @@ main(int argc, char** argv)
   std::cout << "AIRES file " << scratch.GetFile(gName) << ": " << kRecords << " records, " << gBytes / 1e6
             << " MB" << std::endl;
 
-  benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   aires::ciorshutdown();
   aires::AttachStream(aires::kStandardOutputStream, nullptr);

@@ -3,6 +3,7 @@
 // held back, baskets placed in the gaps of a file updated, entries read back
 // before the file is closed), every entry and object reads back as written.
 
+#include <common/ScratchDir.h>
 #include <roottree/TreeTestScopes.h>
 
 #include <TBranch.h>
@@ -14,21 +15,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using treetest::KeepDirectory;
 
 namespace {
-
-  std::string
-  TempName(const std::string& stem)
-  {
-    return "/tmp/roottree-heldback-" + std::to_string(getpid()) + "-" + stem + ".root";
-  }
 
   /// Values that do not compress, so that baskets keep their size.
   double
@@ -150,7 +143,9 @@ TEST(HeldBackBaskets, EntriesAndObjectsReadBackWhateverCameBetween)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fName);
-    const std::string path = TempName(c.fName[0] == 's' ? "small" : "large");
+    const testdata::ScratchDir dir;
+    ASSERT_FALSE(dir.GetPath().empty());
+    const std::string path = dir.File("held-back.root");
     const int firstPass = c.fEntries / 2;
     {
       KeepDirectory keep;
@@ -195,6 +190,5 @@ TEST(HeldBackBaskets, EntriesAndObjectsReadBackWhateverCameBetween)
     row.Bind(*tree);
     ExpectEntries(*tree, row, 0, c.fEntries);
     ExpectNotes(f, c, c.fEntries, true);
-    std::remove(path.c_str());
   }
 }

@@ -74,6 +74,13 @@ namespace io {
                              int* irc, int introom, int realroom);
     static bool regetcrorecord(int* channel, int* intfields, double* realfields, bool* altrec, int* vrb,
                                int* irc, int introom, int realroom);
+    /// getcrorecords of the records after record number before, the
+    /// channel put there first only when another read moved it (crorecnumber,
+    /// then crogotorec): a reader walking a channel that others share pays
+    /// one call for a run of records. rows of introom integers and realroom
+    /// reals; the number of rows read, 0 when none could be.
+    static int getcrorecordsafter(int* channel, int before, int rows, int* intfields, double* realfields,
+                                  bool* altrec, int* vrb, int* irc, int introom, int realroom);
     static int thisairesversion();
 
     // --- input data ----------------------------------------------------

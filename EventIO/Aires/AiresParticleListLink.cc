@@ -39,6 +39,8 @@ namespace io {
   }
 
 
+  // (inline: asked at every particle)
+  inline
   AiresShowerFileParticleIterator&
   AiresParticleListLink::Target()
     const

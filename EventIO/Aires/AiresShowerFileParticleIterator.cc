@@ -13,6 +13,7 @@
 #include <utl/TransformerConstructor.h>
 #include <utl/Vector.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace io {
@@ -21,7 +22,6 @@ namespace io {
 
     const double kGeV = 1e9;
     const double kLn10 = 2.302585092994045684;
-    const int kLastElementaryCode = 31;
 
     utl::Particle
     MakeEmptyParticle()
@@ -32,24 +32,22 @@ namespace io {
     }
 
 
-    /// The framework's properties of the particle of an AIRES code: those
-    /// of the elementary codes looked up once for the process.
-    const utl::ParticlePropertiesPtr&
-    PropertiesOf(const int code, utl::ParticlePropertiesPtr& other)
+    /// The framework's properties of the particles of the elementary AIRES
+    /// codes, looked up once for the process.
+    const utl::ParticlePropertiesPtr*
+    ElementaryProperties()
     {
       struct Table {
-        utl::ParticlePropertiesPtr fProperties[2 * kLastElementaryCode + 1];
+        utl::ParticlePropertiesPtr fProperties[2 * AiresShowerFileParticleIterator::kLastElementaryCode + 1];
         Table()
         {
-          for (int c = -kLastElementaryCode; c <= kLastElementaryCode; ++c)
-            fProperties[c + kLastElementaryCode] = utl::ParticleProperties::Get(Aires::AiresToPDG(c));
+          const int last = AiresShowerFileParticleIterator::kLastElementaryCode;
+          for (int c = -last; c <= last; ++c)
+            fProperties[c + last] = utl::ParticleProperties::Get(Aires::AiresToPDG(c));
         }
       };
       static const Table table;
-      if (code >= -kLastElementaryCode && code <= kLastElementaryCode)
-        return table.fProperties[code + kLastElementaryCode];
-      other = utl::ParticleProperties::Get(Aires::AiresToPDG(code));
-      return other;
+      return table.fProperties;
     }
 
   }
@@ -73,12 +71,15 @@ namespace io {
     fUyIndex(file.fUyIndex),
     fTimeIndex(file.fTimeIndex),
     fWeightIndex(file.fWeightIndex),
-    fIntData(),
-    fDoubleData(),
+    fIntData(kRows * kFieldRoom),
+    fDoubleData(kRows * kFieldRoom),
+    fRowCount(0),
+    fNextRow(0),
     fCurrentRecordNumber(-1),
     fIteratorValid(false),
     fCurrentCode(0),
-    fCurrentProperties(fCurrentParticle.GetProperties())
+    fCurrentProperties(fCurrentParticle.GetProperties().get()),
+    fElementaryProperties(ElementaryProperties())
   { }
 
 
@@ -91,6 +92,8 @@ namespace io {
     int before = fHeadOfList - 1;
     AiresWrapper::crogotorec(&fChannel, &before, &fVerbosity, &fIrc);
     fCurrentRecordNumber = fHeadOfList;
+    fRowCount = 0;
+    fNextRow = 0;
     fIteratorValid = true;
   }
 
@@ -108,39 +111,98 @@ namespace io {
     if (!fIteratorValid)
       throw utl::IOFailureException("AiresShowerFileParticleIterator not valid.");
 
-    for (; fCurrentRecordNumber < fEndOfList; ++fCurrentRecordNumber) {
-      // The channel is shared with the file and its other iterators: it is
-      // put back when another read moved it. A read from anywhere else
-      // would hand out another record's values.
-      int before = fCurrentRecordNumber - 1;
-      const bool inPlace = AiresWrapper::crorecnumber(&fChannel, &fVerbosity, &fIrc) == before;
-      if ((!inPlace && !AiresWrapper::crogotorec(&fChannel, &before, &fVerbosity, &fIrc)) ||
-          !AiresWrapper::getcrorecord(&fChannel, fIntData, fDoubleData, &fAltType, &fVerbosity, &fIrc,
-                                      kFieldRoom, kFieldRoom)) {
+    for (;;) {
+      if (fNextRow < fRowCount) {
+        const int row = fNextRow++;
+        // only default records are particles: another can only be a run's
+        // last
+        if (fAltType && fNextRow == fRowCount)
+          continue;
+        return Decode(row);
+      }
+      if (fCurrentRecordNumber >= fEndOfList) {
+        EndWalk(nullptr);
+        return nullptr;
+      }
+      if (!ReadRows()) {
         EndWalk("Error attempting to retrieve record from AIRES file.");
         return nullptr;
       }
-      // only default records are particles
-      if (fAltType)
-        continue;
-      Decode();
-      ++fCurrentRecordNumber;
-      return &fCurrentParticle;
     }
-    EndWalk(nullptr);
-    return nullptr;
+  }
+
+
+  // The channel is shared with the file and its other iterators: it is put
+  // back when another read moved it. A read from anywhere else would hand
+  // out another record's values. The records read ahead are values of the
+  // file, which stay what they are whatever reads the channel meanwhile.
+  bool
+  AiresShowerFileParticleIterator::ReadRows()
+  {
+    const int rows = std::min(kRows, fEndOfList - fCurrentRecordNumber);
+    const int n = AiresWrapper::getcrorecordsafter(&fChannel, fCurrentRecordNumber - 1, rows, fIntData.data(),
+                                                   fDoubleData.data(), &fAltType, &fVerbosity, &fIrc,
+                                                   kFieldRoom, kFieldRoom);
+    fRowCount = n;
+    fNextRow = 0;
+    fCurrentRecordNumber += n;
+    return n > 0;
   }
 
 
   // The particle handed out is refilled in place, without temporary points
-  // and vectors, and takes new properties only with a new code: looking
-  // them up and sharing them costs more than the rest of a record. A
-  // particle to which the caller gave a parent or a production point is
-  // made afresh.
-  void
-  AiresShowerFileParticleIterator::Decode()
+  // and vectors, and keeps its properties: looking them up and sharing them
+  // costs more than the rest of a record, and the codes of records in turn
+  // differ more often than not. So each elementary code has a particle of
+  // its own; any other code refills fCurrentParticle, which takes new
+  // properties only with a new code. A particle to which the caller gave
+  // a parent, a production point or other properties is made afresh.
+  inline
+  utl::Particle&
+  AiresShowerFileParticleIterator::ParticleToFill(const int code)
   {
-    const double* const d = fDoubleData;
+    if (code >= -kLastElementaryCode && code <= kLastElementaryCode) {
+      const utl::Particle* const own = fParticleOfCode[code + kLastElementaryCode].get();
+      if (own && !own->HasParent() && !own->HasProductionPoint() &&
+          own->GetProperties() == fElementaryProperties[code + kLastElementaryCode])
+        return *fParticleOfCode[code + kLastElementaryCode];
+    }
+    return MakeParticleToFill(code);
+  }
+
+
+  utl::Particle&
+  AiresShowerFileParticleIterator::MakeParticleToFill(const int code)
+  {
+    if (code >= -kLastElementaryCode && code <= kLastElementaryCode) {
+      const utl::ParticlePropertiesPtr& properties = fElementaryProperties[code + kLastElementaryCode];
+      std::unique_ptr<utl::Particle>& own = fParticleOfCode[code + kLastElementaryCode];
+      if (own)
+        *own = MakeEmptyParticle();
+      else
+        own.reset(new utl::Particle(MakeEmptyParticle()));
+      own->SetProperties(properties);
+      return *own;
+    }
+    utl::Particle& p = fCurrentParticle;
+    if (p.HasParent() || p.HasProductionPoint())
+      p = MakeEmptyParticle();
+    if (code != fCurrentCode || p.GetProperties().get() != fCurrentProperties) {
+      fOtherProperties = utl::ParticleProperties::Get(Aires::AiresToPDG(code));
+      p.SetProperties(fOtherProperties);
+      fCurrentProperties = fOtherProperties.get();
+      fCurrentCode = code;
+    }
+    return p;
+  }
+
+
+  // (inline: called once per particle, from GetOneParticle only)
+  inline
+  utl::Particle*
+  AiresShowerFileParticleIterator::Decode(const int row)
+  {
+    const double* const d = &fDoubleData[row * kFieldRoom];
     // the file was opened for decimal logarithms
     const double r = std::exp(kLn10 * d[fLogRIndex]);
     const double theta = d[fThetaIndex];
@@ -149,23 +211,17 @@ namespace io {
     const double s = 1 - ux * ux - uy * uy;
     // the particles move downwards
     const double uz = s > 0 ? -std::sqrt(s) : 0;
-    const int code = fIntData[fGroundParticleCodeIndex];
+    const int code = fIntData[row * kFieldRoom + fGroundParticleCodeIndex];
     const utl::CoordinateSystemPtr& cs = GetExternalShowerCoordinateSystem();
 
-    utl::Particle& p = fCurrentParticle;
-    if (p.HasParent() || p.HasProductionPoint())
-      p = MakeEmptyParticle();
-    if (code != fCurrentCode || p.GetProperties() != fCurrentProperties) {
-      fCurrentProperties = PropertiesOf(code, fOtherProperties);
-      p.SetProperties(fCurrentProperties);
-      fCurrentCode = code;
-    }
+    utl::Particle& p = ParticleToFill(code);
     p.SetSource(utl::Particle::eShower);
     p.SetPosition(r * std::cos(theta), r * std::sin(theta), 0, cs);
     p.SetDirection(ux, uy, uz, cs);
     p.SetTime(utl::TimeInterval(d[fTimeIndex]));
     p.SetWeight(d[fWeightIndex]);
     p.SetKineticEnergy(std::exp(kLn10 * d[fLogEIndex]) * kGeV);
+    return &p;
   }
 
 

@@ -246,6 +246,21 @@ namespace io {
   }
 
 
+  int
+  AiresWrapper::getcrorecordsafter(int* const channel, const int before, const int rows, int* const intfields,
+                                   double* const realfields, bool* const altrec, int* const vrb, int* const irc,
+                                   const int introom, const int realroom)
+  {
+    REQUIRE(channel != 0 && intfields != 0 && realfields != 0 && altrec != 0 && vrb != 0 && irc != 0);
+    AltRecordFlag flag(*altrec);
+    return Guarded([&] {
+      if (aires::crorecnumber(*channel, *vrb, *irc) != before && !aires::crogotorec(*channel, before, *vrb, *irc))
+        return 0;
+      return aires::getcrorecords(*channel, rows, intfields, realfields, flag.Get(), *vrb, *irc, introom, realroom);
+    });
+  }
+
+
   bool
   AiresWrapper::regetcrorecord(int* const channel, int* const intfields, double* const realfields,
                                bool* const altrec, int* const vrb, int* const irc, const int introom,

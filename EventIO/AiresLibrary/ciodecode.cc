@@ -52,6 +52,10 @@ namespace aires {
       const int* lo = cio_c1.lodigit;
       const int* hi = cio_c1.hidigit;
       const double* p15 = cio_c1.pow15;
+      const double (*shortscale)[15] = cio_c1.shortscale;
+      // the fractions of kinds 4 and 5 looked up, not divided out
+      const double* fraction = cio_c1.fraction;
+      const double* lowfraction = cio_c1.lowfraction;
       mutable unsigned char inAlphabet = 1;
 
       int
@@ -98,13 +102,14 @@ namespace aires {
       }
 
       // Exponent codes 0 to 7, and all of them for an unsigned value, are
-      // positive; 8 to 14 negative. The sign follows the data, so it is
-      // set without a branch that would be mispredicted half the time.
+      // positive; 8 to 14 negative. The sign follows the data, so it comes
+      // with the factor of the code, not through a branch that would be
+      // mispredicted half the time: m times a negated factor is exactly
+      // the negated product.
       double
       Short(const double m, const int e, const int unsignedValue) const
       {
-        const bool negative = !unsignedValue && e > 7;
-        return Signed(m * p15[e - 8 * negative], negative);
+        return m * shortscale[unsignedValue != 0][e];
       }
 
       // -x exactly, for a negative one.
@@ -124,8 +129,8 @@ namespace aires {
       {
         for (int g = 0; g < n; ++g, s += 5, values += 2, flags += 2) {
           const int d4 = D(s, 4);
-          values[0] = Short(D(s, 0) + D(s, 1) / 225.0, lo[d4], flags[0]);
-          values[1] = Short(D(s, 2) + D(s, 3) / 225.0, hi[d4], flags[1]);
+          values[0] = Short(D(s, 0) + fraction[D(s, 1)], lo[d4], flags[0]);
+          values[1] = Short(D(s, 2) + fraction[D(s, 3)], hi[d4], flags[1]);
         }
       }
 
@@ -134,7 +139,7 @@ namespace aires {
       {
         for (int g = 0; g < n; ++g, s += 2) {
           const int d1 = D(s, 1);
-          values[g] = Short(D(s, 0) + lo[d1] / 15.0, hi[d1], flags[g]);
+          values[g] = Short(D(s, 0) + lowfraction[d1], hi[d1], flags[g]);
         }
       }
 
@@ -243,6 +248,134 @@ namespace aires {
         reals[i] = converted[i] * scale[i] + offset[i];
       for (int i = span + 1; i <= span + rescaled; ++i)
         reals[i] = scale[i] * reals[i] + offset[i];
+    }
+
+
+    /// What the decoding of a channel's particle (default) records needs
+    /// of its layout, gathered once for a run of records.
+    struct ParticleLayout {
+      explicit ParticleLayout(const int c) :
+        groups(cio2file_c2.fieldgroups[c][0]),
+        starts(cio2file_c2.fieldstart[c][0]),
+        scale(cio2file_c4.fieldscale[c][0]),
+        offset(cio2file_c4.fieldoffset[c][0]),
+        flags4(cio2file_c5.unsignedflag[c][0][0]),
+        flags5(cio2file_c5.unsignedflag[c][0][1]),
+        length(cio2file_c2.enclen[c][0]),
+        convfirst(cio2file_c3.convfirst[c][0]),
+        span(cio2file_c3.convspan[c][0]),
+        rescaled(cio2file_c3.rescalecount[c][0])
+      { }
+
+      const int* groups;
+      const int* starts;
+      const double* scale;
+      const double* offset;
+      const int* flags4;
+      const int* flags5;
+      int length;
+      int convfirst;
+      int span;
+      int rescaled;
+    };
+
+
+    /// The group counts of a particle record's kinds and its numbers of
+    /// converted and rescaled values, as its layout has them ...
+    struct LayoutCounts {
+      explicit LayoutCounts(const ParticleLayout& layout) :
+        groups(layout.groups), span(layout.span), rescaled(layout.rescaled) { }
+
+      const int* groups;
+      int span;
+      int rescaled;
+    };
+
+
+    /// ... or as constants, for the layout of AIRES's ground-particle
+    /// files: the decoding of its records is then laid out straight, with
+    /// no loop over the groups of a kind.
+    struct GroundParticleCounts {
+      static constexpr int groups[8] = { 0, 1, 1, 2, 1, 0, 0, 0 };
+      static constexpr int span = 4;
+      static constexpr int rescaled = 2;
+
+      static bool
+      Fit(const ParticleLayout& layout)
+      {
+        return equal(groups + 1, groups + 8, layout.groups + 1) && layout.span == span &&
+          layout.rescaled == rescaled;
+      }
+    };
+
+
+    /// Decodes the particle record at s, whose first value is code, into
+    /// the caller's lists; whether all its characters belong to the
+    /// alphabet (its dates, which are not decoded, included).
+    template<class Counts>
+    inline bool
+    DecodeParticle(const Counts& n, const Decoder& decoder, const ParticleLayout& layout, const char* s,
+                   const int code, int* const intfields, double* const realfields)
+    {
+      // a decoder of its own, whose gathering of the alphabet check stays in
+      // a register
+      const Decoder d = decoder;
+      const int* const groups = n.groups;
+      const int* const starts = layout.starts;
+      const int G = groups[1];
+      int firsts[kMaxFieldDefs];
+      int seconds[kMaxFieldDefs];
+      const char* const record = s;
+      d.Kind1(s, G, firsts, seconds);
+      s += 4 * G;
+      CopyFew(firsts, G, intfields);
+      CopyFew(seconds, G, intfields + starts[1] - 1);
+      // kinds 2 to 6 at their starts (a default record has no kind 6)
+      d.Kind2(s, groups[2], intfields + starts[2] - 1);
+      s += 5 * groups[2];
+      d.Kind3(s, groups[3], intfields + starts[3] - 1);
+      s += 2 * groups[3];
+      d.Kind4(s, groups[4], layout.flags4, realfields + starts[4] - 1);
+      s += 5 * groups[4];
+      d.Kind5(s, groups[5], layout.flags5, realfields + starts[5] - 1);
+      s += 2 * groups[5];
+      d.Kind6(s, groups[6], realfields + starts[6] - 1);
+      intfields[0] = cio2_pdc.code[code];
+      // the integers returned as reals, then the reals rescaled
+      const int f = layout.convfirst;
+      Rescale(intfields + f - 1, n.span, n.rescaled, layout.scale + f - 1, layout.offset + f - 1, realfields);
+      return d.inAlphabet &&
+        (groups[7] <= 0 || InAlphabet(d.valid, record, layout.length - 6 * groups[7], layout.length));
+    }
+
+
+    /// The particle records from start on that getcrorecords takes without
+    /// getcrorecord, up to records rows from row n; the number of the next
+    /// row, start moved past the records read. (Not inlined: within its
+    /// caller, the compiler addresses the channel's tables through the
+    /// library's records, at an extra instruction a character.)
+    template<class Counts>
+    __attribute__((noinline)) int
+    ReadParticles(const Counts& counts, const int c, const ParticleLayout& layout, const int records, int n,
+                  int& start, int* const intfields, double* const realfields, const int introom,
+                  const int realroom)
+    {
+      const int length = layout.length;
+      const int limit = min(cio2file_c2.linelimit[c][0], cio2file_c2.linelength[c] - length + 1);
+      const int firstalt = cio2file_c9.firstaltcode[c];
+      const char* const line = cio20_c.linebuffer[c].fChars;
+      Decoder d;
+      d.dv = cio2_c0.digitvalue[c];
+      d.valid = cio2_c0.indigits[c];
+      for (; n < records && start < limit; ++n, start += length) {
+        const char* const s = line + start;
+        const Decoder record = d;
+        const int code = record.First(s);
+        if (code >= firstalt ||
+            !DecodeParticle(counts, record, layout, s, code, intfields + n * introom, realfields + n * realroom))
+          break;
+      }
+      return n;
     }
 
 
@@ -399,6 +532,18 @@ namespace aires {
       return RefuseRecord(c, start, InAlphabet(valid, line, start + 4, end) ? kRecordTooLarge : kDamagedRecord,
                           vrb, irc);
 
+    if (t == 0) {
+      const ParticleLayout particle(c);
+      if (!DecodeParticle(LayoutCounts(particle), d, particle, line + start, code, intfields, realfields))
+        return RefuseRecord(c, start, kDamagedRecord, vrb, irc);
+      irc = 0;
+      altrec = 0;
+      cio20_c.linepos[c] = end;
+      ++cio20_c.recordcount[c];
+      cio20_c.recordstart[c] = start;
+      return true;
+    }
+
     const double* const scale = layout4.fieldscale[c][t];
     const double* const offset = layout4.fieldoffset[c][t];
     const int* const flags4 = cio2file_c5.unsignedflag[c][t][0];
@@ -412,20 +557,14 @@ namespace aires {
     const char* s = line + start;
     d.Kind1(s, G, firsts, seconds);
     s += 4 * G;
-    if (t == 0) {
-      CopyFew(firsts, G, intfields);
-      CopyFew(seconds, G, intfields + starts[1] - 1);
-    } else {
-      const int m = groups[1];
-      d.Kind1(s, groups[0], firsts + G, seconds + G);
-      s += 4 * groups[0];
-      // the type marker is not returned
-      CopyFew(firsts + 1, m - 1, intfields);
-      CopyFew(seconds, m, intfields + m - 1);
-      if (m != 1)
-        intfields[0] = cio2_pdc.code[intfields[0]];
-    }
-    // kinds 2 to 6 at their starts (a default record has no kind 6)
+    const int m = groups[1];
+    d.Kind1(s, groups[0], firsts + G, seconds + G);
+    s += 4 * groups[0];
+    // the type marker is not returned
+    CopyFew(firsts + 1, m - 1, intfields);
+    CopyFew(seconds, m, intfields + m - 1);
+    if (m != 1)
+      intfields[0] = cio2_pdc.code[intfields[0]];
     d.Kind2(s, groups[2], intfields + starts[2] - 1);
     s += 5 * groups[2];
     d.Kind3(s, groups[3], intfields + starts[3] - 1);
@@ -436,52 +575,69 @@ namespace aires {
     s += 2 * groups[5];
     d.Kind6(s, groups[6], realfields + starts[6] - 1);
     s += 5 * groups[6];
-    if (t == 0)
-      intfields[0] = cio2_pdc.code[code];
-    // the integers returned as reals (an alternative record's one position
-    // lower, its marker not returned), then the reals rescaled
-    Rescale(intfields + f - (t == 0 ? 1 : 2), span, rescaled, scale + f - 1, offset + f - 1, realfields);
+    // the integers returned as reals (one position lower than in a default
+    // record, the marker not being returned), then the reals rescaled
+    Rescale(intfields + f - 2, span, rescaled, scale + f - 1, offset + f - 1, realfields);
 
-    if (t == 0) {
-      // dates are not decoded for a default record, but belong to it
-      if (!d.inAlphabet || (groups[7] > 0 && !InAlphabet(valid, line, end - 6 * groups[7], end)))
-        return RefuseRecord(c, start, kDamagedRecord, vrb, irc);
-      irc = 0;
-      altrec = 0;
-      cio20_c.linepos[c] = end;
-    } else {
-      for (int i = 0; i < groups[7]; ++i, s += 6)
-        d.Kind7(s, intfields + f - 2 + 6 * i);
-      if (!d.inAlphabet)
-        return RefuseRecord(c, start, kDamagedRecord, vrb, irc);
+    for (int i = 0; i < groups[7]; ++i, s += 6)
+      d.Kind7(s, intfields + f - 2 + 6 * i);
+    if (!d.inAlphabet)
+      return RefuseRecord(c, start, kDamagedRecord, vrb, irc);
 
-      if (layout3.hasvarlist[c][t]) {
-        // the list's length, then its reals: all within the line
-        if (end + 2 > linelength || !InAlphabet(valid, line, end, end + 2))
-          return RefuseRecord(c, start, kDamagedRecord, vrb, irc);
-        const int n = d.Kind3(s);
-        s += 2;
-        const int listEnd = end + 2 + 5 * n;
-        if (listEnd > linelength || !InAlphabet(valid, line, end + 2, listEnd))
-          return RefuseRecord(c, start, kDamagedRecord, vrb, irc);
-        const int first = span + rescaled + 1;
-        if (realroom - first < n)
-          return RefuseRecord(c, start, kRecordTooLarge, vrb, irc);
-        intfields[f - 2 + 6 * groups[7]] = n;
-        d.Kind6(s, n, realfields + first);
-        const int v = layout3.varfield[c][t] - 1;
-        for (int i = 0; i < n; ++i)
-          realfields[first + i] = scale[v] * realfields[first + i] + offset[v];
-        const int R = layout.reclen[c][0];
-        cio20_c.linepos[c] = start + R * ((listEnd - start - 1) / R + 1);
-      } else
-        cio20_c.linepos[c] = start + layout.reclen[c][t];
-      irc = t;
-      altrec = 1;
-    }
+    if (layout3.hasvarlist[c][t]) {
+      // the list's length, then its reals: all within the line
+      if (end + 2 > linelength || !InAlphabet(valid, line, end, end + 2))
+        return RefuseRecord(c, start, kDamagedRecord, vrb, irc);
+      const int n = d.Kind3(s);
+      s += 2;
+      const int listEnd = end + 2 + 5 * n;
+      if (listEnd > linelength || !InAlphabet(valid, line, end + 2, listEnd))
+        return RefuseRecord(c, start, kDamagedRecord, vrb, irc);
+      const int first = span + rescaled + 1;
+      if (realroom - first < n)
+        return RefuseRecord(c, start, kRecordTooLarge, vrb, irc);
+      intfields[f - 2 + 6 * groups[7]] = n;
+      d.Kind6(s, n, realfields + first);
+      const int v = layout3.varfield[c][t] - 1;
+      for (int i = 0; i < n; ++i)
+        realfields[first + i] = scale[v] * realfields[first + i] + offset[v];
+      const int R = layout.reclen[c][0];
+      cio20_c.linepos[c] = start + R * ((listEnd - start - 1) / R + 1);
+    } else
+      cio20_c.linepos[c] = start + layout.reclen[c][t];
+    irc = t;
+    altrec = 1;
     ++cio20_c.recordcount[c];
     cio20_c.recordstart[c] = start;
     return true;
+  }
+
+
+  int
+  getcrorecords(const int& channel, const int& records, int* const intfields, double* const realfields,
+                int& altrec, const int& vrb, int& irc, const int& introom, const int& realroom)
+  {
+    if (records < 1)
+      return 0;
+    if (!getcrorecord(channel, intfields, realfields, altrec, vrb, irc, introom, realroom))
+      return 0;
+    if (altrec)
+      return 1;
+    // The particle records that follow on the line need none of the
+    // checks through which getcrorecord finds its way: any record that is
+    // not plainly one of them is left to the next call.
+    const int c = channel - 1;
+    const ParticleLayout layout(c);
+    int start = cio20_c.linepos[c];
+    const int n = GroundParticleCounts::Fit(layout) ?
+      ReadParticles(GroundParticleCounts(), c, layout, records, 1, start, intfields, realfields, introom, realroom) :
+      ReadParticles(LayoutCounts(layout), c, layout, records, 1, start, intfields, realfields, introom, realroom);
+    cio20_c.recordcount[c] += n - 1;
+    if (n > 1) {
+      cio20_c.recordstart[c] = start - layout.length;
+      cio20_c.linepos[c] = start;
+    }
+    return n;
   }
 
 

@@ -120,6 +120,8 @@ namespace aires {
     for (int v = 0; v < kDigits; ++v) {
       cio_c1.lodigit[v] = v % 15;
       cio_c1.hidigit[v] = v / 15;
+      cio_c1.fraction[v] = v / 225.0;
+      cio_c1.lowfraction[v] = cio_c1.lodigit[v] / 15.0;
     }
     cio_c1.digitchars = cio_c0.digitchars;
     cio_c1.pow15[0] = 1.0 / 225;
@@ -127,6 +129,10 @@ namespace aires {
     cio_c1.pow15[2] = 1;
     for (int k = 3; k < 115; ++k)
       cio_c1.pow15[k] = 15 * cio_c1.pow15[k - 1];
+    for (int e = 0; e < 15; ++e) {
+      cio_c1.shortscale[0][e] = e > 7 ? -cio_c1.pow15[e - 8] : cio_c1.pow15[e];
+      cio_c1.shortscale[1][e] = cio_c1.pow15[e];
+    }
 
     cio_pc1.codeoffset = kCheckedParticleCodes[0];
     cio_pc1.firstnucleus = kCheckedParticleCodes[1];

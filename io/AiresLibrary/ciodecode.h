@@ -43,6 +43,18 @@ namespace aires {
   bool getcrorecord(const int& channel, int* intfields, double* realfields, int& altrec,
                     const int& vrb, int& irc, const int& introom, const int& realroom);
 
+  /// Reads up to records records of the channel into rows of the lists,
+  /// row k at intfields + k introom and realfields + k realroom: the first
+  /// as getcrorecord reads it, then, after a default record, the default
+  /// records that follow it on the same line, as getcrorecord would read
+  /// them. Stops before any record that getcrorecord would refuse, or that
+  /// is of another type or on another line, which the next call reads
+  /// first. Returns the number of rows read, 0 when the first record could
+  /// not be (with getcrorecord's irc); altrec and irc are those of the last
+  /// row.
+  int getcrorecords(const int& channel, const int& records, int* intfields, double* realfields, int& altrec,
+                    const int& vrb, int& irc, const int& introom, const int& realroom);
+
   /// Selects the system of the particle codes that records return. irc 0,
   /// or 1 when codsys is unknown (system 1 is then selected).
   void ciosetpclecoding(const int& codsys, const int& vrb, int& irc);

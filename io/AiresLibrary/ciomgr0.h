@@ -81,6 +81,11 @@ namespace aires {
     double pow15[115];                       // entry k = 15^(k - 2)
     int lodigit[kDigits];                    // v mod 15
     int hidigit[kDigits];                    // v div 15
+    double fraction[kDigits];                // v / 225
+    double lowfraction[kDigits];             // (v mod 15) / 15
+    /// The factor of a short real's exponent code e (0 to 14): [0][e] for
+    /// a signed value (codes 8 to 14 negative), [1][e] for an unsigned one.
+    double shortscale[2][15];
     FixedText<kDigits> digitchars;
   };
 

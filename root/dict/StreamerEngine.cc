@@ -56,6 +56,21 @@ namespace rootio {
       return bits;
     }
 
+    /// Whether the members of `cl` are persistent as `bits` say, checked
+    /// without building the bits again (every object written asks).
+    bool
+    HasPersistenceBits(const TClass* cl, const std::vector<bool>& bits)
+    {
+      std::size_t i = 0;
+      TIter next(cl->GetListOfDataMembers());
+      while (const TObject* const o = next()) {
+        if (i == bits.size() || bits[i] != static_cast<const TDataMember*>(o)->IsPersistent())
+          return false;
+        ++i;
+      }
+      return i == bits.size();
+    }
+
     const TDataMember*
     FindMember(const TClass* cl, const std::string& name)
     {
@@ -108,7 +123,7 @@ namespace rootio {
       // every object written.
       thread_local std::unordered_map<const TClass*, std::unique_ptr<WritePlan>> plans;
       std::unique_ptr<WritePlan>& p = plans[cl];
-      if (!p || p->fPersistent != PersistenceBits(cl))
+      if (!p || !HasPersistenceBits(cl, p->fPersistent))
         p = MakeWritePlan(cl);
       return *p;
     }

@@ -27,6 +27,10 @@ namespace {
   const Long64_t kEndSegmentLarge = 1000000000000000LL;
   const Int_t kMinNbytesName = 10;
   const Int_t kMaxNbytesName = 100000;
+  /// Unlisted records held back before they are written together: large
+  /// enough for the kernel to take them in large pages, which costs a third
+  /// of what two writes of every basket do.
+  const std::size_t kPendingBytes = std::size_t(1) << 20;
 
   std::string
   Lower(std::string s)
@@ -508,6 +512,7 @@ TFile::ReadBuffer(char* const dst, const Long64_t pos, const Long64_t n)
     throw rootio::RootIOException(std::string(GetName()) + ": record of " + std::to_string(n) +
                                   " bytes at " + std::to_string(pos) + " lies outside the file (" +
                                   std::to_string(size) + " bytes)");
+  FlushPending();
   Long64_t done = 0;
   while (done < n) {
     const ssize_t got = ::pread(fFd, dst + done, std::size_t(n - done), off_t(pos + done));
@@ -538,10 +543,18 @@ TFile::ReadBytes(const Long64_t pos, const Long64_t n)
 
 
 void
-TFile::WriteBuffer(const char* const src, const Long64_t pos, const Long64_t n)
+TFile::CheckWritable()
+  const
 {
   if (fFd < 0 || !fWritable)
     throw rootio::RootIOException(std::string(GetName()) + ": file is not open for writing");
+}
+
+
+void
+TFile::Put(const char* const src, const Long64_t pos, const Long64_t n)
+  const
+{
   Long64_t done = 0;
   while (done < n) {
     const ssize_t put = ::pwrite(fFd, src + done, std::size_t(n - done), off_t(pos + done));
@@ -551,7 +564,61 @@ TFile::WriteBuffer(const char* const src, const Long64_t pos, const Long64_t n)
       throw rootio::RootIOException(std::string(GetName()) + ": write failed: " + std::strerror(errno));
     done += put;
   }
+}
+
+
+void
+TFile::FlushPending()
+  const
+{
+  if (fPending.empty())
+    return;
+  try {
+    Put(fPending.data(), fPendingSeek, Long64_t(fPending.size()));
+  } catch (const rootio::RootIOException&) {
+    // Not sent again with the next write: the error is reported once.
+    fPending.clear();
+    throw;
+  }
+  fPending.clear();
+}
+
+
+void
+TFile::WriteBuffer(const char* const src, const Long64_t pos, const Long64_t n)
+{
+  CheckWritable();
+  // Everything reaches the file in the order it was written.
+  FlushPending();
+  Put(src, pos, n);
   fFileSize = std::max(fFileSize, pos + n);
+}
+
+
+void
+TFile::WriteUnlistedRecord(const Long64_t pos, const char* const header, const Int_t keylen,
+                           const char* const data, const Long64_t n)
+{
+  CheckWritable();
+  const std::size_t size = std::size_t(keylen) + std::size_t(n);
+  if (!fPending.empty() &&
+      (pos != fPendingSeek + Long64_t(fPending.size()) || fPending.size() + size > kPendingBytes))
+    FlushPending();
+  if (size > kPendingBytes) {
+    // The data before the header: a writer stopped between the two leaves
+    // no header naming missing data, so the record is simply not there for
+    // the walk that recovers a file not closed.
+    WriteBuffer(data, pos + keylen, n);
+    WriteBuffer(header, pos, keylen);
+    return;
+  }
+  if (fPending.empty()) {
+    fPending.reserve(kPendingBytes);
+    fPendingSeek = pos;
+  }
+  fPending.insert(fPending.end(), header, header + keylen);
+  fPending.insert(fPending.end(), data, data + n);
+  fFileSize = std::max(fFileSize, pos + Long64_t(size));
 }
 
 
@@ -686,6 +753,11 @@ TFile::Close(Option_t* const option)
   } catch (const rootio::RootIOException& e) {
     rootio::Error("TFile::Close", e.what());
     fClosed = kTRUE;
+    // Baskets held back still go out, as they would have without holding.
+    try {
+      FlushPending();
+    } catch (const rootio::RootIOException&) {
+    }
     CloseDescriptor();
     ReleaseCurrent();
     throw;

@@ -109,6 +109,14 @@ public:
   std::vector<char> ReadBytes(Long64_t pos, Long64_t n) const;
   /// Writes `n` bytes at `pos`.
   void WriteBuffer(const char* src, Long64_t pos, Long64_t n);
+  /// Writes a record at `pos`: its `keylen` header bytes and its `n` bytes
+  /// of data right after. Only for a record that nothing on disk points at
+  /// yet (a basket, until its tree is next saved): it may wait in memory,
+  /// with the records written after it, until the next other write, read or
+  /// close, so that a tree's baskets reach the file in a few large writes.
+  /// A writer killed meanwhile leaves the file it would have left killed
+  /// before the first of them.
+  void WriteUnlistedRecord(Long64_t pos, const char* header, Int_t keylen, const char* data, Long64_t n);
   /// Space for a record of `nbytes`: a gap that fits (exactly, or leaving
   /// room for a gap marker) or the end of the file.
   Long64_t AllocateSegment(Int_t nbytes);
@@ -134,6 +142,12 @@ private:
   void CreateTopDirectory();
   void MakeZombieWith(const std::string& message);
   void CloseDescriptor();
+  void CheckWritable() const;
+  /// pwrite of all `n` bytes.
+  void Put(const char* src, Long64_t pos, Long64_t n) const;
+  /// Writes the records waiting in memory. Const: it changes what is in
+  /// the file no more than a read does (both are the file's bytes).
+  void FlushPending() const;
 
   int fFd = -1;
   std::string fOption;
@@ -168,6 +182,9 @@ private:
   /// Records a recovery found out of date (keys lists, free segments, an
   /// older StreamerInfo), freed when the file is opened for update.
   std::vector<std::pair<Long64_t, Int_t>> fObsolete;
+  /// Unlisted records waiting to be written, from fPendingSeek on.
+  mutable std::vector<char> fPending;
+  mutable Long64_t fPendingSeek = 0;
 };
 
 #endif

@@ -132,7 +132,7 @@ TKey::ReadObjectBytes()
 
 void
 TKey::WriteRecord(const char* const data, const std::size_t n, const Int_t settings,
-                  const std::vector<char>& extraHeader)
+                  const std::vector<char>& extraHeader, const bool unlisted)
 {
   TFile* const f = GetFile();
   if (!f || !f->IsWritable())
@@ -158,10 +158,15 @@ TKey::WriteRecord(const char* const data, const std::size_t n, const Int_t setti
   header.WriteRaw(extraHeader.data(), extraHeader.size());
   if (header.Length() != std::size_t(fKeylen))
     throw rootio::RootIOException("TKey: header length differs from the key length");
+  const char* const storedData = isCompressed ? compressed.data() : data;
+  if (unlisted) {
+    f->WriteUnlistedRecord(fSeekKey, header.Data(), fKeylen, storedData, Long64_t(stored));
+    return;
+  }
   // The data before the header: a writer stopped between the two leaves
   // no header naming missing data, so the record is simply not there for
   // the walk that recovers a file not closed.
-  f->WriteBuffer(isCompressed ? compressed.data() : data, fSeekKey + fKeylen, Long64_t(stored));
+  f->WriteBuffer(storedData, fSeekKey + fKeylen, Long64_t(stored));
   f->WriteBuffer(header.Data(), fSeekKey, fKeylen);
 }
 

@@ -78,8 +78,10 @@ public:
   /// places the record in the file and writes header and data. The key
   /// length must be final. `extraHeader` bytes (a basket's own header
   /// fields, part of fKeylen) are written right after the key header.
+  /// `unlisted`: no record on disk points at this one yet, so it may be
+  /// held back (TFile::WriteUnlistedRecord).
   void WriteRecord(const char* data, std::size_t n, Int_t settings,
-                   const std::vector<char>& extraHeader = std::vector<char>());
+                   const std::vector<char>& extraHeader = std::vector<char>(), bool unlisted = false);
   /// Gives the record's space back to the file's free list.
   void Delete(Option_t* option = "") override;
 

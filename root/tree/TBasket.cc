@@ -295,7 +295,8 @@ TBasket::WriteToFile(const Int_t index, const Int_t settings)
   header.WriteInt8(0);
   const std::vector<char> extra(header.Data(), header.Data() + header.Length());
   SetCycle(Short_t(index));
-  WriteRecord(fWrite.Data(), fWrite.Length(), settings, extra);
+  // The tree lists the basket only when it is next saved.
+  WriteRecord(fWrite.Data(), fWrite.Length(), settings, extra, true);
   return fNbytes;
 }
 

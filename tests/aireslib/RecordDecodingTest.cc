@@ -466,6 +466,124 @@ namespace {
   }
 
 
+  /// A record as read, with the place of the channel after it.
+  struct ReadRecord {
+    bool ok;
+    int altrec;
+    int irc;
+    int count;
+    int start;
+    int pos;
+    vector<int> ints;
+    vector<double> reals;
+
+    bool
+    operator==(const ReadRecord& o) const
+    {
+      return ok == o.ok && altrec == o.altrec && irc == o.irc && count == o.count && start == o.start &&
+        pos == o.pos && ints == o.ints && reals == o.reals;
+    }
+  };
+
+
+  /// The values of a record of the type that a read gave (as much as its
+  /// layout fills) and the place of the channel.
+  ReadRecord
+  Recorded(const int channel, const bool ok, const int altrec, const int irc, const int* const ints,
+           const double* const reals)
+  {
+    const int c = channel - 1;
+    ReadRecord r{ ok, ok ? altrec : 0, irc, cio20_c.recordcount[c], cio20_c.recordstart[c], cio20_c.linepos[c],
+                  { }, { } };
+    if (ok) {
+      const int t = altrec ? irc : 0;
+      r.ints.assign(ints, ints + cio2file_c3.introom[c][t]);
+      r.reals.assign(reals, reals + cio2file_c3.realroom[c][t]);
+    }
+    return r;
+  }
+
+
+  TEST_F(RecordDecoding, RunsOfRecordsAreTheRecordsReadOneByOne)
+  {
+    AiresFileWriter particles;
+    for (int i = 0; i < 300; ++i)
+      particles.AddParticle(1 + i % 3, { i, 2 * i, 3, 40 * i, 5 }, { 6.0 - i, 0.5 + 7.5 * i });
+    const string bytes = particles.Bytes();
+    const size_t data = particles.Header().size();
+    string inside = bytes;
+    inside[data + 18 * 10 + 6] = '\x7f';
+    string first = bytes;
+    first[data + 18 * 5 + 1] = '\x10';
+    string last = bytes;
+    last[data + 18 * 7 + 17] = '\x7f';
+    // a layout of other group counts, with another record among particles
+    AiresFileWriter mixed(EveryKind());
+    for (int i = 0; i < 250; ++i) {
+      mixed.AddParticle(-14 + i % 5, { 777, i, 2 * i, 300 }, { 3.6, 1.2, -4.2 });
+      if (i % 40 == 7)
+        mixed.Add(EveryKindRecord({ 1.0, 2.0 * i }));
+    }
+    struct Case {
+      const char* what;
+      string bytes;
+    };
+    const Case cases[] = {
+      { "particles over two lines", bytes },
+      { "damage inside a particle", inside },
+      { "damage in a first value", first },
+      { "damage in a last character", last },
+      { "line cut short", bytes.substr(0, bytes.size() - 100) },
+      { "other records among particles", mixed.Bytes() },
+    };
+    for (const Case& k : cases) {
+      const string path = Put("runs", k.bytes);
+      vector<ReadRecord> one;
+      {
+        const int channel = OpenOk(path);
+        for (bool ok = true; ok;) {
+          ok = Read(channel);
+          one.push_back(Recorded(channel, ok, fAltrec, fIrc, fInts, fReals));
+        }
+        cioclose1(channel);
+      }
+      for (const int rows : { 1, 3, 64 }) {
+        const int channel = OpenOk(path);
+        vector<int> ints(rows * kFieldRoom);
+        vector<double> reals(rows * kFieldRoom);
+        size_t next = 0;
+        for (;;) {
+          int altrec = 0;
+          int irc = 0;
+          const int n = getcrorecords(channel, rows, ints.data(), reals.data(), altrec, 0, irc, kFieldRoom,
+                                      kFieldRoom);
+          ASSERT_LE(n, rows);
+          ASSERT_LT(next + max(n, 1) - 1, one.size()) << k.what;
+          if (n == 0) {
+            EXPECT_EQ(Recorded(channel, false, altrec, irc, nullptr, nullptr), one[next]) << k.what << " " << next;
+            break;
+          }
+          for (int i = 0; i < n; ++i, ++next) {
+            ReadRecord r = Recorded(channel, true, i == n - 1 ? altrec : 0, i == n - 1 ? irc : 0,
+                                    &ints[i * kFieldRoom], &reals[i * kFieldRoom]);
+            // the channel's place is that after the run's last record
+            r.count = one[next].count;
+            r.start = one[next].start;
+            r.pos = one[next].pos;
+            EXPECT_EQ(r, one[next]) << k.what << " rows " << rows << " record " << next;
+          }
+          const ReadRecord& after = one[next - 1];
+          EXPECT_EQ(cio20_c.recordcount[channel - 1], after.count) << k.what << " " << next;
+          EXPECT_EQ(cio20_c.recordstart[channel - 1], after.start) << k.what << " " << next;
+          EXPECT_EQ(cio20_c.linepos[channel - 1], after.pos) << k.what << " " << next;
+        }
+        EXPECT_EQ(next + 1, one.size()) << k.what << " rows " << rows;
+        cioclose1(channel);
+      }
+    }
+  }
+
+
   TEST_F(RecordDecoding, ReadsOfAClosedChannel)
   {
     const int channel = OpenOk(Put("closed", AiresFileWriter()));

@@ -18,9 +18,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -32,6 +34,13 @@ namespace {
   TempName(const std::string& stem)
   {
     return "/tmp/roottree-autosave-" + std::to_string(getpid()) + "-" + stem + ".root";
+  }
+
+  Long64_t
+  FileSize(const std::string& path)
+  {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 ? Long64_t(st.st_size) : -1;
   }
 
   using treetest::KeepDirectory;
@@ -265,12 +274,19 @@ TEST(AutoSave, SavedTreeKeepsFillingAndClosesWithTheBackupCycle)
 TEST(AutoSave, WriterKilledBeforeAnySaveLeavesAZombie)
 {
   const std::string path = TempName("unsaved");
-  testutil::InKilledChild([&]() {
+  const Long64_t saved = testutil::InKilledChild([&]() {
     TFile* const f = new TFile(path.c_str(), "recreate");
     Entry entry;
     TTree* const tree = MakeTree(entry);
-    return FillCountingSaves(*f, *tree, entry, 0, 2000);
+    // Filled until baskets are on disk: the file holds them back a while.
+    const Long64_t firstRecords = FileSize(path);
+    Long64_t lastSave = -1;
+    for (int e = 0; FileSize(path) == firstRecords && e < 10000000; e += 2000)
+      lastSave = std::max(lastSave, FillCountingSaves(*f, *tree, entry, e, e + 2000));
+    return FileSize(path) > firstRecords ? lastSave : Long64_t(-6);
   });
+  // baskets on disk, and no save
+  ASSERT_EQ(saved, -1);
   KeepDirectory keep;
   testutil::RootWarnings quiet;
   TFile f(path.c_str());

@@ -36,6 +36,10 @@ namespace io {
     /// files without header record get the event's time and identifier
     /// from the raw surface-detector part or the detector headers.
     int Fill(evt::Event* event) const;
+    /// As Fill, but what the simulated shower's record can hand over
+    /// (its profiles' points) moves into the event instead of being copied:
+    /// for a record read once, as an event file reads each entry.
+    void HandOver(evt::Event& event);
 
     const Header_ROOT* GetHeader() const { return fHeader; }
     bool HasRawEvent() const { return fRawEvent; }
@@ -49,6 +53,8 @@ namespace io {
     Event_ROOT& operator=(const Event_ROOT&) = delete;
 
     void CopyIn(const evt::Event& event);
+    /// Copies out all but the simulated shower.
+    void FillAllButSimShower(evt::Event& event) const;
     void DeleteParts();
     static void RescueHeader(evt::Event& event);
 

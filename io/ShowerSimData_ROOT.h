@@ -33,6 +33,10 @@ namespace io {
 
     /// Copy out; 0.
     int Fill(evt::ShowerSimData* sim) const;
+    /// As Fill, but the longitudinal profiles' points are handed over, not
+    /// copied: for a record read once, whose profiles hold no stored points
+    /// afterwards.
+    void HandOver(evt::ShowerSimData& sim);
 
   private:
     friend struct ShowerRecordTestAccess;
@@ -42,6 +46,8 @@ namespace io {
     ShowerSimData_ROOT& operator=(const ShowerSimData_ROOT&) = delete;
 
     void CopyIn(const evt::ShowerSimData& sim);
+    /// Copies out all but the longitudinal profiles.
+    void FillAllButProfiles(evt::ShowerSimData& sim) const;
 
     Int_t fPrimaryType;
     Double_t fEnergy;

@@ -20,8 +20,14 @@ namespace io {
 
     /// Replaces the target by the stored points with order 1 and tolerance 0.001.
     void Fill(utl::TabulatedFunction* function) const;
+    /// As Fill, but the target takes the stored arrays themselves and
+    /// leaves its own in exchange: for a record read once, which holds no
+    /// stored function afterwards.
+    void HandOver(utl::TabulatedFunction& function);
 
   private:
+    void CheckLengths() const;
+
     std::vector<double> fX;
     std::vector<double> fY;
 

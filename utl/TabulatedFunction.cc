@@ -8,14 +8,30 @@ namespace utl {
   void
   TabulatedFunction::FillTable(const Array& x, const Array& y)
   {
+    CheckLengths(x, y);
+    fX = x;
+    fY = y;
+  }
+
+
+  void
+  TabulatedFunction::SwapTable(Array& x, Array& y)
+  {
+    CheckLengths(x, y);
+    fX.swap(x);
+    fY.swap(y);
+  }
+
+
+  void
+  TabulatedFunction::CheckLengths(const Array& x, const Array& y)
+  {
     if (x.size() != y.size()) {
       std::ostringstream msg;
       msg << "Tabulated function from " << x.size() << " x values and "
           << y.size() << " y values";
       throw NorixException(msg.str());
     }
-    fX = x;
-    fY = y;
   }
 
 

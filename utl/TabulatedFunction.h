@@ -32,6 +32,10 @@ namespace utl {
     /// Replaces the points by (x[i], y[i]); arrays of unequal length raise
     /// utl::NorixException and leave the function as it was.
     void FillTable(const Array& x, const Array& y);
+    /// Exchanges the points with (x[i], y[i]): the function takes the
+    /// arrays, x and y take its points; arrays of unequal length raise
+    /// utl::NorixException and leave both as they were.
+    void SwapTable(Array& x, Array& y);
 
     /// Appends the point (x, y) after the existing points.
     void PushBack(const double x, const double y) { fX.push_back(x); fY.push_back(y); }
@@ -62,6 +66,8 @@ namespace utl {
     void CheckIndex(int i) const;
 
   private:
+    static void CheckLengths(const Array& x, const Array& y);
+
     Array fX;
     Array fY;
     unsigned int fInterpolationOrder;

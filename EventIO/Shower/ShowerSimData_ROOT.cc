@@ -225,28 +225,7 @@ namespace io {
   ShowerSimData_ROOT::Fill(evt::ShowerSimData* const sim)
     const
   {
-    sim->SetPrimaryParticle(fPrimaryType);
-    sim->SetEnergy(fEnergy);
-    sim->SetMuonNumber(fMuonNumber);
-    sim->SetMuonWeightScale(fMuonWeightScale);
-    sim->SetCalorimetricEnergy(fCalorimetricEnergy);
-    sim->SetAzimuth(fAzimuth);
-    sim->SetZenith(fZenith);
-    sim->SetEnergyCutoff(fEnergyCutoff, Sim::eElectron);
-    sim->SetEnergyCutoff(fEnergyCutoffMuon, Sim::eMuon);
-    sim->SetMinRadiusCut(fMinRadiusCut);
-    sim->SetMaxRadiusCut(fMaxRadiusCut);
-    sim->SetXFirst(fXfirst);
-    sim->SetShowerNumber(fShowerNumber);
-    sim->SetShowerRunId(std::string(fShowerRunId.Data(), fShowerRunId.Length()));
-
-    if (fPosition)
-      sim->MakePosition(Tools::MakePoint(*fPosition));
-    if (fDirection)
-      sim->MakeDirection(Tools::MakeVector(*fDirection));
-
-    sim->MakeTimeStamp(Tools::MakeTime(fTimeStamp_s, fTimeStamp_ns));
-
+    FillAllButProfiles(*sim);
     // Each profile is filled where the shower keeps it: its points are
     // copied once.
     for (const Profile& p : ShowerSimDataTables::kProfiles) {
@@ -255,22 +234,63 @@ namespace io {
         record->Fill(&sim->GetLongitudinalProfile(p.fType));
       }
     }
+    return 0;
+  }
+
+
+  void
+  ShowerSimData_ROOT::HandOver(evt::ShowerSimData& sim)
+  {
+    FillAllButProfiles(sim);
+    for (const Profile& p : ShowerSimDataTables::kProfiles) {
+      if (TabulatedFunction_ROOT* const record = this->*p.fMember) {
+        sim.MakeLongitudinalProfile(MakeEmptyFunction(), p.fType);
+        record->HandOver(sim.GetLongitudinalProfile(p.fType));
+      }
+    }
+  }
+
+
+  void
+  ShowerSimData_ROOT::FillAllButProfiles(evt::ShowerSimData& sim)
+    const
+  {
+    sim.SetPrimaryParticle(fPrimaryType);
+    sim.SetEnergy(fEnergy);
+    sim.SetMuonNumber(fMuonNumber);
+    sim.SetMuonWeightScale(fMuonWeightScale);
+    sim.SetCalorimetricEnergy(fCalorimetricEnergy);
+    sim.SetAzimuth(fAzimuth);
+    sim.SetZenith(fZenith);
+    sim.SetEnergyCutoff(fEnergyCutoff, Sim::eElectron);
+    sim.SetEnergyCutoff(fEnergyCutoffMuon, Sim::eMuon);
+    sim.SetMinRadiusCut(fMinRadiusCut);
+    sim.SetMaxRadiusCut(fMaxRadiusCut);
+    sim.SetXFirst(fXfirst);
+    sim.SetShowerNumber(fShowerNumber);
+    sim.SetShowerRunId(std::string(fShowerRunId.Data(), fShowerRunId.Length()));
+
+    if (fPosition)
+      sim.MakePosition(Tools::MakePoint(*fPosition));
+    if (fDirection)
+      sim.MakeDirection(Tools::MakeVector(*fDirection));
+
+    sim.MakeTimeStamp(Tools::MakeTime(fTimeStamp_s, fTimeStamp_ns));
 
     for (const PhotonSet& p : ShowerSimDataTables::kPhotonSets)
       if (const MultiTabulatedFunction_ROOT* const set = this->*p.fMember)
-        FillPhotons(set->GetMap(), *sim, p.fAdd);
+        FillPhotons(set->GetMap(), sim, p.fAdd);
 
     if (fGHParameters) {
       evt::VGaisserHillasParameter* made = nullptr;
       fGHParameters->Fill(&made);
       const std::unique_ptr<evt::VGaisserHillasParameter> fit(made);
-      sim->MakeGHParameters(*fit);
+      sim.MakeGHParameters(*fit);
     }
     if (fLaserData) {
-      sim->MakeLaserData();
-      fLaserData->Fill(&sim->GetLaserData());
+      sim.MakeLaserData();
+      fLaserData->Fill(&sim.GetLaserData());
     }
-    return 0;
   }
 
 }

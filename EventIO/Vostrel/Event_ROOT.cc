@@ -111,31 +111,50 @@ namespace io {
   Event_ROOT::Fill(evt::Event* const event)
     const
   {
-    if (fShowerRecData) {
-      event->MakeRecShower();
-      fShowerRecData->Fill(&event->GetRecShower());
-    }
     if (fShowerSimData) {
       event->MakeSimShower();
       fShowerSimData->Fill(&event->GetSimShower());
     }
+    FillAllButSimShower(*event);
+    return 0;
+  }
+
+
+  void
+  Event_ROOT::HandOver(evt::Event& event)
+  {
+    if (fShowerSimData) {
+      event.MakeSimShower();
+      fShowerSimData->HandOver(event.GetSimShower());
+    }
+    FillAllButSimShower(event);
+  }
+
+
+  void
+  Event_ROOT::FillAllButSimShower(evt::Event& event)
+    const
+  {
+    if (fShowerRecData) {
+      event.MakeRecShower();
+      fShowerRecData->Fill(&event.GetRecShower());
+    }
     if (fFEvent) {
-      event->MakeFEvent();
-      fFEvent->Fill(&event->GetFEvent());
+      event.MakeFEvent();
+      fFEvent->Fill(&event.GetFEvent());
     }
     if (fSEvent) {
-      event->MakeSEvent();
-      fSEvent->Fill(&event->GetSEvent());
+      event.MakeSEvent();
+      fSEvent->Fill(&event.GetSEvent());
     }
     if (fRawEvent) {
-      event->MakeRawEvent();
-      event->GetRawEvent() = *fRawEvent;
+      event.MakeRawEvent();
+      event.GetRawEvent() = *fRawEvent;
     }
     if (fHeader)
-      fHeader->Fill(&event->GetHeader());
+      fHeader->Fill(&event.GetHeader());
     else
-      RescueHeader(*event);
-    return 0;
+      RescueHeader(event);
   }
 
 

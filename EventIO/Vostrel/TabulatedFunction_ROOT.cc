@@ -24,11 +24,28 @@ namespace io {
   TabulatedFunction_ROOT::Fill(utl::TabulatedFunction* const function)
     const
   {
-    if (fX.size() != fY.size())
-      throw utl::IOFailureException("Stored tabulated function has unequal numbers of x and y values");
+    CheckLengths();
     // The points go straight into the target, copied once.
     *function = utl::TabulatedFunction(1, 0.001);
     function->FillTable(fX, fY);
+  }
+
+
+  void
+  TabulatedFunction_ROOT::HandOver(utl::TabulatedFunction& function)
+  {
+    CheckLengths();
+    function = utl::TabulatedFunction(1, 0.001);
+    function.SwapTable(fX, fY);
+  }
+
+
+  void
+  TabulatedFunction_ROOT::CheckLengths()
+    const
+  {
+    if (fX.size() != fY.size())
+      throw utl::IOFailureException("Stored tabulated function has unequal numbers of x and y values");
   }
 
 }

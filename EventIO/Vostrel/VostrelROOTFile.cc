@@ -338,7 +338,8 @@ namespace io {
       LOG_ERROR(msg);
       return eFail;
     }
-    fCurEvent->Fill(&event);
+    // The record is read anew for every entry: what it holds can move.
+    fCurEvent->HandOver(event);
     return eSuccess;
   }
 

@@ -16,6 +16,45 @@ namespace rootio {
   }
 
 
+  namespace {
+
+    /// The first of the tag-sorted pairs whose tag is not below `tag`.
+    template<class Pairs>
+    auto
+    FirstFrom(Pairs& pairs, const std::uint32_t tag) -> decltype(pairs.begin())
+    {
+      // Tags mostly come in rising: the end is where most go.
+      if (pairs.empty() || pairs.back().first < tag)
+        return pairs.end();
+      return std::lower_bound(pairs.begin(), pairs.end(), tag,
+                              [](const typename Pairs::value_type& p, const std::uint32_t t) { return p.first < t; });
+    }
+
+    /// The value mapped at `tag`, made (default) when there is none.
+    template<class Pairs>
+    typename Pairs::value_type::second_type&
+    MappedAt(Pairs& pairs, const std::uint32_t tag)
+    {
+      if (pairs.capacity() == 0)
+        pairs.reserve(16);
+      const auto it = FirstFrom(pairs, tag);
+      if (it != pairs.end() && it->first == tag)
+        return it->second;
+      return pairs.insert(it, typename Pairs::value_type(tag, typename Pairs::value_type::second_type()))->second;
+    }
+
+    /// The pair mapped at `tag`, or null.
+    template<class Pairs>
+    auto
+    FindAt(Pairs& pairs, const std::uint32_t tag) -> decltype(&*pairs.begin())
+    {
+      const auto it = FirstFrom(pairs, tag);
+      return it != pairs.end() && it->first == tag ? &*it : nullptr;
+    }
+
+  }
+
+
   ReadBuffer::~ReadBuffer()
   {
     for (auto it = fDropped.rbegin(); it != fDropped.rend(); ++it)
@@ -29,9 +68,8 @@ namespace rootio {
   {
     if (object && cl)
       fDropped.push_back(DroppedObject { object, cl, destroy });
-    for (auto& m : fObjects)
-      if (m.first >= fromTag)
-        m.second.fDropped = true;
+    for (auto it = FirstFrom(fObjects, fromTag); it != fObjects.end(); ++it)
+      it->second.fDropped = true;
   }
 
 
@@ -228,7 +266,7 @@ namespace rootio {
   void
   ReadBuffer::MapObject(const std::uint32_t tag, void* const object, const TClass* const cl)
   {
-    MappedObject& m = fObjects[tag];
+    MappedObject& m = MappedAt(fObjects, tag);
     m.fObject = object;
     m.fClass = cl;
     m.fDropped = false;
@@ -241,15 +279,15 @@ namespace rootio {
   ReadBuffer::FindObject(const std::uint32_t tag)
     const
   {
-    const auto it = fObjects.find(tag);
-    return it == fObjects.end() ? nullptr : &it->second;
+    const auto* const p = FindAt(fObjects, tag);
+    return p ? &p->second : nullptr;
   }
 
 
   void
   ReadBuffer::MapClass(const std::uint32_t tag, const TClass* const cl)
   {
-    fClasses[tag] = cl;
+    MappedAt(fClasses, tag) = cl;
   }
 
 
@@ -257,10 +295,10 @@ namespace rootio {
   ReadBuffer::FindClass(const std::uint32_t tag, const TClass*& cl)
     const
   {
-    const auto it = fClasses.find(tag);
-    if (it == fClasses.end())
+    const auto* const p = FindAt(fClasses, tag);
+    if (!p)
       return false;
-    cl = it->second;
+    cl = p->second;
     return true;
   }
 
@@ -281,8 +319,8 @@ namespace rootio {
   bool
   ReadBuffer::ClaimAdopted(const std::uint32_t tag)
   {
-    const auto it = fObjects.find(tag);
-    if (it == fObjects.end() || !it->second.fAdopted || it->second.fClaimed)
+    auto* const it = FindAt(fObjects, tag);
+    if (!it || !it->second.fAdopted || it->second.fClaimed)
       return false;
     // The adopting scope no longer keeps it.
     for (AdoptionScope* s = fAdoption; s; s = s->fOuter) {
@@ -301,8 +339,7 @@ namespace rootio {
   void
   ReadBuffer::ForgetObjectsFrom(const std::uint32_t tag)
   {
-    for (auto it = fObjects.begin(); it != fObjects.end();)
-      it = it->first >= tag ? fObjects.erase(it) : std::next(it);
+    fObjects.erase(FirstFrom(fObjects, tag), fObjects.end());
   }
 
 

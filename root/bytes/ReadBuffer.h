@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -236,8 +235,11 @@ namespace rootio {
     int fDepth = 0;
     EPointerSlots fSlots = eOwningSlots;
     AdoptionScope* fAdoption = nullptr;
-    std::unordered_map<std::uint32_t, MappedObject> fObjects;
-    std::unordered_map<std::uint32_t, const TClass*> fClasses;
+    // Sorted by tag. An entry maps a few objects and classes, mostly in the
+    // order of their tags: two arrays cost an allocation or two per
+    // buffer, where hash maps took one per object.
+    std::vector<std::pair<std::uint32_t, MappedObject>> fObjects;
+    std::vector<std::pair<std::uint32_t, const TClass*>> fClasses;
     struct DroppedObject {
       void* fObject;
       const TClass* fClass;

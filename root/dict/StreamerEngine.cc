@@ -387,6 +387,46 @@ namespace rootio {
       b.Fail("no stored layout of class " + name + " version " + std::to_string(version));
     }
 
+    /// A plan found for a file's stored layout, by the class read into.
+    struct KnownPlan {
+      std::uint64_t fFile = 0;   ///< the file's serial; 0: none yet
+      const TClass* fClass = nullptr;
+      Version_t fVersion = 0;
+      UInt_t fCheckSum = 0;
+      const ReadPlan* fPlan = nullptr;
+    };
+
+    /// The plan for FindLayout's layout. Looking a layout up by name costs
+    /// more than reading a small object, and most objects read are of a
+    /// few classes: each thread keeps the last plans it found for a file's
+    /// stored layouts, which stay the same while the file is open (its
+    /// serial tells it from a file opened later at the same address). The
+    /// class's own layout changes with its members' persistence, so it is
+    /// looked up every time.
+    const ReadPlan&
+    PlanFor(ReadBuffer& b, const TClass* const cl, const std::string& className, const Version_t version,
+            const UInt_t checkSum)
+    {
+      TFile* const f = b.GetParent();
+      if (f && (className.empty() || className == cl->GetName())) {
+        const std::size_t kKept = 64;
+        thread_local KnownPlan known[kKept];
+        KnownPlan& k = known[(reinterpret_cast<std::uintptr_t>(cl) / alignof(TClass) + std::size_t(version)) % kKept];
+        if (k.fFile == f->GetSerial() && k.fClass == cl && k.fVersion == version && k.fCheckSum == checkSum)
+          return *k.fPlan;
+        if (const TStreamerInfo* const info = f->FindStoredStreamerInfo(cl->GetName(), version, checkSum)) {
+          const ReadPlan& plan = GetReadPlan(*info, cl);
+          k.fFile = f->GetSerial();
+          k.fClass = cl;
+          k.fVersion = version;
+          k.fCheckSum = checkSum;
+          k.fPlan = &plan;
+          return plan;
+        }
+      }
+      return GetReadPlan(*FindLayout(b, cl, className, version, checkSum), cl);
+    }
+
     /// Classes ROOT never lists in StreamerInfo records.
     bool
     IsListed(const TClass* cl)
@@ -533,8 +573,7 @@ namespace rootio {
       h.fVersion = b.ReadVersion();
       if (!h.fVersion.HasByteCount())
         b.Fail(std::string("object of class ") + cl->GetName() + " without byte count");
-      const TStreamerInfo* const info = FindLayout(b, cl, storedClass, h.fVersion.fVersion, h.fVersion.fCheckSum);
-      h.fPlan = &GetReadPlan(*info, cl);
+      h.fPlan = &PlanFor(b, cl, storedClass, h.fVersion.fVersion, h.fVersion.fCheckSum);
       return h;
     }
 
@@ -566,9 +605,9 @@ namespace rootio {
                   const Version_t version, const UInt_t checkSum)
   {
     ReadBuffer::NestingGuard guard(b);
-    const TStreamerInfo* const info = FindLayout(b, cl, storedClass, version, checkSum);
+    const ReadPlan& plan = PlanFor(b, cl, storedClass, version, checkSum);
     void* objs[1] = { obj };
-    ReadSteps(b, objs, 1, GetReadPlan(*info, cl));
+    ReadSteps(b, objs, 1, plan);
   }
 
 
@@ -576,7 +615,7 @@ namespace rootio {
   IsBasicColumns(ReadBuffer& b, const TClass* const cl, const std::string& storedClass, const Version_t version,
                  const UInt_t checkSum, const std::initializer_list<std::pair<std::ptrdiff_t, int>> columns)
   {
-    const ReadPlan& plan = GetReadPlan(*FindLayout(b, cl, storedClass, version, checkSum), cl);
+    const ReadPlan& plan = PlanFor(b, cl, storedClass, version, checkSum);
     if (plan.fSteps.size() != columns.size())
       return false;
     auto c = columns.begin();
@@ -596,10 +635,12 @@ namespace rootio {
                  const std::string& storedClass, const Version_t version, const UInt_t checkSum)
   {
     ReadBuffer::NestingGuard guard(b);
-    const TStreamerInfo* const info = FindLayout(b, cl, storedClass, version, checkSum);
-    if (n == 0)
+    // (no elements: the layout must exist, its plan is not needed)
+    if (n == 0) {
+      FindLayout(b, cl, storedClass, version, checkSum);
       return;
-    ReadSteps(b, objs, n, GetReadPlan(*info, cl));
+    }
+    ReadSteps(b, objs, n, PlanFor(b, cl, storedClass, version, checkSum));
   }
 
 
@@ -715,10 +756,9 @@ namespace rootio {
       cl = TClass::GetClass(className.c_str());
       b.MapClass(std::uint32_t(tagPos + kMapOffset), cl);
     } else if (tag & kClassMask) {
+      // (the class's own name: no copy of it is needed)
       if (!b.FindClass(tag & ~kClassMask, cl))
         b.Fail("reference to an unknown class tag");
-      if (cl)
-        className = cl->GetName();
     } else {
       // A reference to an object read before.
       if (end)

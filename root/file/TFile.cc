@@ -11,6 +11,7 @@
 #include <WriteBuffer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -39,6 +40,14 @@ namespace {
     return s;
   }
 
+}
+
+
+std::uint64_t
+TFile::NextSerial()
+{
+  static std::atomic<std::uint64_t> last(0);
+  return ++last;
 }
 
 
@@ -829,6 +838,23 @@ TFile::GetStreamerInfoCache()
 const TStreamerInfo*
 TFile::FindStreamerInfo(const std::string& className, const Int_t version, const UInt_t checkSum)
 {
+  if (const TStreamerInfo* const stored = FindStoredStreamerInfo(className, version, checkSum))
+    return stored;
+  // Layouts of classes written into this file and not yet stored.
+  for (const TClass* const cl : fClassesWritten)
+    if (className == cl->GetName()) {
+      const TStreamerInfo* const info = cl->GetStreamerInfo();
+      if (version == -1 || info->GetClassVersion() == version ||
+          (version <= 0 && checkSum == info->GetCheckSum()))
+        return info;
+    }
+  return nullptr;
+}
+
+
+const TStreamerInfo*
+TFile::FindStoredStreamerInfo(const std::string& className, const Int_t version, const UInt_t checkSum)
+{
   const TStreamerInfo* best = nullptr;
   GetStreamerInfoCache();
   const auto named = fStreamerInfoByName.find(className);
@@ -842,17 +868,7 @@ TFile::FindStreamerInfo(const std::string& className, const Int_t version, const
         best = info;
     }
   }
-  if (best)
-    return best;
-  // Layouts of classes written into this file and not yet stored.
-  for (const TClass* const cl : fClassesWritten)
-    if (className == cl->GetName()) {
-      const TStreamerInfo* const info = cl->GetStreamerInfo();
-      if (version == -1 || info->GetClassVersion() == version ||
-          (version <= 0 && checkSum == info->GetCheckSum()))
-        return info;
-    }
-  return nullptr;
+  return best;
 }
 
 

@@ -89,6 +89,14 @@ public:
   /// version is <= 0. Null when the file has none.
   const TStreamerInfo* FindStreamerInfo(const std::string& className, Int_t version,
                                         UInt_t checkSum = 0);
+  /// FindStreamerInfo among the layouts the file holds on disk only (not
+  /// those of classes written into it since): what it gives for a class
+  /// stays the same while the file is open.
+  const TStreamerInfo* FindStoredStreamerInfo(const std::string& className, Int_t version,
+                                              UInt_t checkSum = 0);
+  /// A number no other file object of the process had: it tells a file
+  /// from one opened later at the same place in memory.
+  std::uint64_t GetSerial() const { return fSerial; }
   /// Marks the layout of `cl` (and what it depends on) as stored in this
   /// file, so that the StreamerInfo record lists it.
   void TagStreamerInfo(const TClass* cl);
@@ -168,6 +176,9 @@ private:
   /// Set while the free segments record is placed: it goes at the end.
   Bool_t fAllocateAtEnd = kFALSE;
   Bool_t fRecovered = kFALSE;
+  std::uint64_t fSerial = NextSerial();
+
+  static std::uint64_t NextSerial();
   /// Records a recovery found out of date (keys lists, free segments, an
   /// older StreamerInfo), freed when the file is opened for update.
   std::vector<std::pair<Long64_t, Int_t>> fObsolete;

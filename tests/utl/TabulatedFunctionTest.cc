@@ -49,6 +49,15 @@ TEST(TabulatedFunction, RefillFromAnotherIsEqual)
     EXPECT_EQ(g[i].X(), f[i].X());
     EXPECT_EQ(g[i].Y(), f[i].Y());
   }
+
+  // Swapping in hands the arrays over and takes the points held in exchange.
+  Values x{ 7, 8 };
+  Values y{ 70, 80 };
+  g.SwapTable(x, y);
+  EXPECT_EQ(Values(g.XBegin(), g.XEnd()), (Values{ 7, 8 }));
+  EXPECT_EQ(Values(g.YBegin(), g.YEnd()), (Values{ 70, 80 }));
+  EXPECT_EQ(x, (Values{ 0.5, 1.5, -1 }));
+  EXPECT_EQ(y, (Values{ 3, 4, 5 }));
 }
 
 TEST(TabulatedFunction, BadInputRaises)
@@ -56,6 +65,11 @@ TEST(TabulatedFunction, BadInputRaises)
   TabulatedFunction f(Values{ 1 }, Values{ 2 });
   EXPECT_THROW(f.FillTable(Values{ 1, 2 }, Values{ 1 }), utl::NorixException);
   EXPECT_EQ(f.GetNPoints(), 1u);
+  Values x{ 1, 2 };
+  Values y{ 1 };
+  EXPECT_THROW(f.SwapTable(x, y), utl::NorixException);
+  EXPECT_EQ(f.GetNPoints(), 1u);
+  EXPECT_EQ(x.size(), 2u);
   EXPECT_THROW(TabulatedFunction(Values{ 1 }, Values{}), utl::NorixException);
   EXPECT_THROW(f[1], utl::NorixException);
   EXPECT_THROW(f[-1], utl::NorixException);

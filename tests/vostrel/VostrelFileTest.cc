@@ -8,8 +8,10 @@
 
 #include <evt/Event.h>
 #include <evt/Header.h>
+#include <evt/ShowerSimData.h>
 #include <fwk/CentralConfig.h>
 #include <utl/IOFailureException.h>
+#include <utl/TabulatedFunction.h>
 #include <utl/TimeStamp.h>
 
 #include <tests/common/KilledChild.h>
@@ -27,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -133,6 +136,80 @@ TEST_F(VostrelFile, RecordReuseDropsThePartsOfTheEventBefore)
   EXPECT_FALSE(event.HasRawEvent());
   ASSERT_EQ(io::eSuccess, file.Read(event));
   EXPECT_TRUE(event.HasRawEvent());
+}
+
+
+TEST_F(VostrelFile, ShowersReadOneAfterAnotherHoldTheirOwnProfiles)
+{
+  // The profiles' points move from the entry's record into the event read;
+  // each event must still get exactly its own, whatever the one before held.
+  typedef evt::ShowerSimData Sim;
+  typedef std::map<Sim::ProfileType, int> Lengths;   // profile and its number of points
+  const std::vector<Lengths> kShowers = {
+    { { Sim::eCharged, 500 }, { Sim::eMuon, 500 }, { Sim::eEnergyDeposit, 3 } },
+    { { Sim::eCharged, 500 }, { Sim::eMuon, 500 }, { Sim::eEnergyDeposit, 3 } },
+    { { Sim::eCharged, 7 }, { Sim::ePhoton, 600 } },
+    {},   // no shower at all
+    { { Sim::eCharged, 0 }, { Sim::eMuon, 501 }, { Sim::eElectron, 1 } },
+    { { Sim::eCharged, 500 } }
+  };
+  const auto points = [](const int event, const int type, const int n, const bool y) {
+    utl::TabulatedFunction::Array a;
+    for (int i = 0; i < n; ++i)
+      a.push_back(y ? 1e6 * event + 1e3 * type + i : -0.5 * i - event);
+    return a;
+  };
+  {
+    io::EventFile file(Path("showers.root"), io::eNew, io::eVostrel);
+    for (std::size_t e = 0; e < kShowers.size(); ++e) {
+      evt::Event event = MakeEvent("shower" + std::to_string(e), 1, 0);
+      if (!kShowers[e].empty()) {
+        event.MakeSimShower();
+        for (const auto& p : kShowers[e])
+          event.GetSimShower().MakeLongitudinalProfile(
+            utl::TabulatedFunction(points(int(e), p.first, p.second, false), points(int(e), p.first, p.second, true)),
+            p.first);
+      }
+      file.Write(event);
+    }
+  }
+  const auto check = [&](const evt::Event& event, const std::size_t e) {
+    SCOPED_TRACE("event " + std::to_string(e));
+    EXPECT_EQ("shower" + std::to_string(e), event.GetHeader().GetId());
+    ASSERT_EQ(!kShowers[e].empty(), event.HasSimShower());
+    if (kShowers[e].empty())
+      return;
+    const Sim& sim = event.GetSimShower();
+    for (int type = Sim::eCharged; type <= Sim::eEnergyDeposit; ++type) {
+      const auto stored = kShowers[e].find(Sim::ProfileType(type));
+      ASSERT_EQ(stored != kShowers[e].end(), sim.HasLongitudinalProfile(Sim::ProfileType(type))) << type;
+      if (stored == kShowers[e].end())
+        continue;
+      const utl::TabulatedFunction& f = sim.GetLongitudinalProfile(Sim::ProfileType(type));
+      EXPECT_EQ(points(int(e), type, stored->second, false), utl::TabulatedFunction::Array(f.XBegin(), f.XEnd()));
+      EXPECT_EQ(points(int(e), type, stored->second, true), utl::TabulatedFunction::Array(f.YBegin(), f.YEnd()));
+      EXPECT_EQ(1u, f.GetInterpolationOrder());
+      EXPECT_EQ(0.001, f.GetBoundaryTolerance());
+    }
+  };
+
+  // Through the handle (a fresh event each time), twice over the file; then
+  // straight from the file into one event that keeps the shower before.
+  io::EventFile file(Path("showers.root"), io::eRead, io::eVostrel);
+  evt::Event event;
+  for (int pass = 0; pass < 2; ++pass) {
+    ASSERT_EQ(io::eSuccess, file.GotoPosition(0));
+    for (std::size_t e = 0; e < kShowers.size(); ++e) {
+      ASSERT_EQ(io::eSuccess, file.Read(event));
+      check(event, e);
+    }
+  }
+  io::VostrelROOTFile direct(Path("showers.root"), io::eRead, io::VostrelROOTFile::defaultSwitch);
+  for (const std::size_t e : { 0, 1, 2, 4, 5 }) {
+    ASSERT_EQ(io::eSuccess, direct.GotoPosition(unsigned(e)));
+    ASSERT_EQ(io::eSuccess, direct.Read(event));
+    check(event, e);
+  }
 }
 
 

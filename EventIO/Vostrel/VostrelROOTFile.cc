@@ -344,6 +344,14 @@ namespace io {
   }
 
 
+  void
+  VostrelROOTFile::Reclaim(evt::Event& spent)
+  {
+    if (fCurEvent)
+      fCurEvent->TakeBack(spent);
+  }
+
+
   Status
   VostrelROOTFile::FindEvent(const unsigned int /*eventId*/)
   {

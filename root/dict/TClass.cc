@@ -10,6 +10,7 @@
 #include <cstring>
 #include <map>
 #include <shared_mutex>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 
@@ -19,7 +20,8 @@ namespace {
   /// map member) when first streamed, while other threads look classes up.
   struct Registry {
     std::vector<TClass*> fClasses;
-    std::map<std::string, TClass*> fByName;
+    // (looked up by the name as given: no string made per lookup)
+    std::map<std::string, TClass*, std::less<>> fByName;
     std::unordered_map<std::type_index, TClass*> fByType;
     std::shared_mutex fMutex;
   };
@@ -73,7 +75,7 @@ TClass::GetClass(const char* const name, Bool_t, Bool_t)
     return nullptr;
   Registry& r = GetRegistry();
   const std::shared_lock<std::shared_mutex> lock(r.fMutex);
-  const auto it = r.fByName.find(name);
+  const auto it = r.fByName.find(std::string_view(name));
   if (it != r.fByName.end())
     return it->second;
   // Names as stored may carry "std::" or other spacing.

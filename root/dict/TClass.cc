@@ -73,11 +73,26 @@ TClass::GetClass(const char* const name, Bool_t, Bool_t)
 {
   if (!name)
     return nullptr;
+  // Entry after entry, the same few names are looked up. A class keeps the
+  // name it registered under (nothing is ever removed, and a second class
+  // of that name is refused), so a class found by its exact name stays the
+  // answer: each thread keeps the last few, and asks the registry (a lock
+  // and a walk of string compares) only for the others.
+  const std::string_view wanted(name);
+  const std::size_t kKept = 8;
+  thread_local const TClass* found[kKept] = { };
+  thread_local std::size_t next = 0;
+  for (const TClass* const cl : found)
+    if (cl && cl->fName == wanted)
+      return const_cast<TClass*>(cl);
   Registry& r = GetRegistry();
   const std::shared_lock<std::shared_mutex> lock(r.fMutex);
-  const auto it = r.fByName.find(std::string_view(name));
-  if (it != r.fByName.end())
+  const auto it = r.fByName.find(wanted);
+  if (it != r.fByName.end()) {
+    found[next] = it->second;
+    next = (next + 1) % kKept;
     return it->second;
+  }
   // Names as stored may carry "std::" or other spacing.
   const std::string normal = rootio::StoredType::Normalize(name);
   const auto it2 = r.fByName.find(normal);

@@ -347,7 +347,8 @@ namespace io {
   void
   VostrelROOTFile::Reclaim(evt::Event& spent)
   {
-    if (fCurEvent)
+    // (a record being written keeps what it holds)
+    if (fMode == eRead && fCurEvent)
       fCurEvent->TakeBack(spent);
   }
 

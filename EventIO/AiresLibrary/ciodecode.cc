@@ -350,12 +350,9 @@ namespace aires {
     /// alphabet (its dates, which are not decoded, included).
     template<class Form>
     inline bool
-    DecodeParticle(const Form& form, const Decoder& decoder, const ParticleLayout& layout, const char* s,
+    DecodeParticle(const Form& form, const Decoder& d, const ParticleLayout& layout, const char* s,
                    const int code, int* const intfields, double* const realfields)
     {
-      // a decoder of its own, whose gathering of the alphabet check stays in
-      // a register
-      const Decoder d = decoder;
       const int* const groups = form.groups;
       const int* const starts = form.starts;
       const int G = groups[1];
@@ -401,19 +398,42 @@ namespace aires {
       const int limit = min(cio2file_c2.linelimit[c][0], cio2file_c2.linelength[c] - length + 1);
       const int firstalt = cio2file_c9.firstaltcode[c];
       const char* const line = cio20_c.linebuffer[c].fChars;
-      const Decoder d = ChannelDecoder(c);
-      // (a copy: the rows written may lie anywhere)
-      int at = start;
-      for (; n < records && at < limit; ++n, at += length) {
-        const char* const s = line + at;
-        const Decoder record = d;
-        const int code = record.First(s);
-        if (code >= firstalt ||
-            !DecodeParticle(form, record, layout, s, code, intfields + n * introom, realfields + n * realroom))
+      Decoder d = ChannelDecoder(c);
+      // the records that begin before the limit, as far as the rows go
+      const int last = start < limit ? min(records, n + (limit - start + length - 1) / length) : n;
+      const char* s = line + start;
+      int* ints = intfields + n * introom;
+      double* reals = realfields + n * realroom;
+      const int first = n;
+      for (; n < last; ++n, s += length, ints += introom, reals += realroom) {
+        // each record's check of its own
+        d.marks = 0;
+        const int code = d.First(s);
+        if (code >= firstalt || !DecodeParticle(form, d, layout, s, code, ints, reals))
           break;
       }
-      start = at;
+      start += (n - first) * length;
       return n;
+    }
+
+
+    /// ReadParticles from the channel's position on, which then moves
+    /// past the records read as getcrorecord moves it.
+    int
+    ReadParticleRun(const int c, const int records, const int n, int* const intfields, double* const realfields,
+                    const int introom, const int realroom)
+    {
+      const ParticleLayout layout(c);
+      int start = cio20_c.linepos[c];
+      const int read = GroundParticleLayout::Fit(layout) ?
+        ReadParticles(GroundParticleLayout(), c, layout, records, n, start, intfields, realfields, introom, realroom) :
+        ReadParticles(FileLayout(layout), c, layout, records, n, start, intfields, realfields, introom, realroom);
+      cio20_c.recordcount[c] += read - n;
+      if (read > n) {
+        cio20_c.recordstart[c] = start - layout.length;
+        cio20_c.linepos[c] = start;
+      }
+      return read;
     }
 
 
@@ -655,25 +675,25 @@ namespace aires {
   {
     if (records < 1)
       return 0;
+    // The particle records on the line need none of the checks through
+    // which getcrorecord finds its way: any record that is not plainly one
+    // of them is left to getcrorecord. Most runs begin with one.
+    const int c = channel - 1;
+    if (IsChannel(channel) && cio20_c.channelopen[c] && cio20_c.linepos[c] >= 0 && intfields && realfields &&
+        introom >= cio2file_c3.introom[c][0] && realroom >= cio2file_c3.realroom[c][0]) {
+      const int n = ReadParticleRun(c, records, 0, intfields, realfields, introom, realroom);
+      if (n > 0) {
+        cio20_c.activechannel = channel;
+        irc = 0;
+        altrec = 0;
+        return n;
+      }
+    }
     if (!getcrorecord(channel, intfields, realfields, altrec, vrb, irc, introom, realroom))
       return 0;
     if (altrec)
       return 1;
-    // The particle records that follow on the line need none of the
-    // checks through which getcrorecord finds its way: any record that is
-    // not plainly one of them is left to the next call.
-    const int c = channel - 1;
-    const ParticleLayout layout(c);
-    int start = cio20_c.linepos[c];
-    const int n = GroundParticleLayout::Fit(layout) ?
-      ReadParticles(GroundParticleLayout(), c, layout, records, 1, start, intfields, realfields, introom, realroom) :
-      ReadParticles(FileLayout(layout), c, layout, records, 1, start, intfields, realfields, introom, realroom);
-    cio20_c.recordcount[c] += n - 1;
-    if (n > 1) {
-      cio20_c.recordstart[c] = start - layout.length;
-      cio20_c.linepos[c] = start;
-    }
-    return n;
+    return ReadParticleRun(c, records, 1, intfields, realfields, introom, realroom);
   }
 
 

@@ -437,14 +437,6 @@ namespace aires {
     }
 
 
-    string&
-    LineArea()
-    {
-      static string line;
-      return line;
-    }
-
-
     /// Keeps the channel at the record that could not be read and reports.
     bool
     RefuseRecord(const int c, const int start, const int code, const int vrb, int& irc)
@@ -499,8 +491,10 @@ namespace aires {
     }
     const int c = channel - 1;
     const int length = cio2file_c2.linelength[c];
-    string& line = LineArea();
-    const int status = ReadLine(channel + kChannelStreamBase, line);
+    // read in place: the line is copied once, into the channel's buffer
+    const char* line = nullptr;
+    long size = 0;
+    const int status = ReadLine(channel + kChannelStreamBase, line, size);
     if (status > 0) {
       irc = 10000 + status;
       if (vrb > 0)
@@ -508,7 +502,7 @@ namespace aires {
                  1, &status, 0, nullptr, cio2file_c1.filetitle[c]);
       return false;
     }
-    if (status == kEndOfFile || int(line.size()) < length) {
+    if (status == kEndOfFile || size < length) {
       cio20_c.linepos[c] = length;
       cio20_c.recordstart[c] = length;
       if (status == kEndOfFile) {
@@ -521,14 +515,14 @@ namespace aires {
         // read as digits
         irc = kDamagedRecord;
         if (vrb > 0) {
-          const int lengths[2] = { int(line.size()), length };
+          const int lengths[2] = { int(size), length };
           errprint(0, "$CI3", max(vrb, 3), "ciorebuffer", "Line shorter than the file's line length.",
                    2, lengths, 0, nullptr, cio2file_c1.filetitle[c]);
         }
       }
       return false;
     }
-    copy(line.begin(), line.begin() + length, cio20_c.linebuffer[c].fChars);
+    copy(line, line + length, cio20_c.linebuffer[c].fChars);
     cio20_c.linepos[c] = 0;
     cio20_c.recordstart[c] = 0;
     return true;

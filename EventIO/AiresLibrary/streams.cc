@@ -211,7 +211,7 @@ namespace aires {
 
 
   int
-  ReadLine(const int stream, string& line)
+  ReadLine(const int stream, const char*& chars, long& length)
   {
     Stream* const s = Find(stream);
     if (!s || !s->fFile)
@@ -222,8 +222,21 @@ namespace aires {
       return ferror(s->fFile) ? ErrorNumber() : -1;
     if (n > 0 && s->fLine[n - 1] == '\n')
       --n;
-    line.assign(s->fLine, n);
+    chars = s->fLine;
+    length = n;
     return 0;
+  }
+
+
+  int
+  ReadLine(const int stream, string& line)
+  {
+    const char* chars = nullptr;
+    long length = 0;
+    const int status = ReadLine(stream, chars, length);
+    if (status == 0)
+      line.assign(chars, length);
+    return status;
   }
 
 

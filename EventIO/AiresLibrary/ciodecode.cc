@@ -347,9 +347,11 @@ namespace aires {
 
     /// Decodes the particle record at s, whose first value is code, into
     /// the caller's lists; whether all its characters belong to the
-    /// alphabet (its dates, which are not decoded, included).
+    /// alphabet (its dates, which are not decoded, included). (Always
+    /// inlined: GCC keeps a form used twice out of line, and the run loop
+    /// then costs a tenth more.)
     template<class Form>
-    inline bool
+    __attribute__((always_inline)) inline bool
     DecodeParticle(const Form& form, const Decoder& d, const ParticleLayout& layout, const char* s,
                    const int code, int* const intfields, double* const realfields)
     {
@@ -584,7 +586,10 @@ namespace aires {
 
     if (t == 0) {
       const ParticleLayout particle(c);
-      if (!DecodeParticle(FileLayout(particle), d, particle, line + start, code, intfields, realfields))
+      const char* const s = line + start;
+      if (!(GroundParticleLayout::Fit(particle) ?
+            DecodeParticle(GroundParticleLayout(), d, particle, s, code, intfields, realfields) :
+            DecodeParticle(FileLayout(particle), d, particle, s, code, intfields, realfields)))
         return RefuseRecord(c, start, kDamagedRecord, vrb, irc);
       irc = 0;
       altrec = 0;

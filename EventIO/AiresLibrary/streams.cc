@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <map>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -16,6 +17,8 @@ namespace aires {
 
   namespace {
 
+    const size_t kReadBuffer = 1 << 16;
+
     struct Stream {
       FILE* fFile = nullptr;
       ostream* fOut = nullptr;
@@ -24,6 +27,8 @@ namespace aires {
       // allocate per line.
       char* fLine = nullptr;
       size_t fLineCapacity = 0;
+      // the read buffer of fFile, which outlives it
+      vector<char> fReadBuffer;
 
       void
       Close()
@@ -130,6 +135,12 @@ namespace aires {
       return error;
     }
     Stream& s = Streams()[stream];
+    // Files are read in lines of a few kilobytes: with the default buffer of
+    // a block, each line would cost one or two system calls.
+    if ((flags & O_ACCMODE) == O_RDONLY) {
+      s.fReadBuffer.resize(kReadBuffer);
+      setvbuf(file, s.fReadBuffer.data(), _IOFBF, s.fReadBuffer.size());
+    }
     s.fFile = file;
     s.fUnformatted = unformatted;
     return 0;

@@ -402,7 +402,7 @@ namespace aires {
       const char* const line = cio20_c.linebuffer[c].fChars;
       Decoder d = ChannelDecoder(c);
       // the records that begin before the limit, as far as the rows go
-      const int last = start < limit ? min(records, n + (limit - start + length - 1) / length) : n;
+      const int last = start < limit && length > 0 ? min(records, n + (limit - start + length - 1) / length) : n;
       const char* s = line + start;
       int* ints = intfields + n * introom;
       double* reals = realfields + n * realroom;

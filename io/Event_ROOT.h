@@ -40,6 +40,11 @@ namespace io {
     /// (its profiles' points) moves into the event instead of being copied:
     /// for a record read once, as an event file reads each entry.
     void HandOver(evt::Event& event);
+    /// The reverse of HandOver for an event about to be reset: what this
+    /// record handed over and still has room for comes back (its points
+    /// then count for nothing, the next read overwrites them), so reading
+    /// the next entry into the record makes no new arrays.
+    void TakeBack(evt::Event& spent);
 
     const Header_ROOT* GetHeader() const { return fHeader; }
     bool HasRawEvent() const { return fRawEvent; }

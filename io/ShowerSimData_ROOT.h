@@ -37,6 +37,10 @@ namespace io {
     /// copied: for a record read once, whose profiles hold no stored points
     /// afterwards.
     void HandOver(evt::ShowerSimData& sim);
+    /// The reverse of HandOver for a shower about to be dropped: each
+    /// profile record left empty by it takes the shower's points of its
+    /// type back.
+    void TakeBack(evt::ShowerSimData& spent);
 
   private:
     friend struct ShowerRecordTestAccess;

@@ -24,6 +24,10 @@ namespace io {
     /// leaves its own in exchange: for a record read once, which holds no
     /// stored function afterwards.
     void HandOver(utl::TabulatedFunction& function);
+    /// Only while this record is empty (as HandOver leaves it): exchanges
+    /// its arrays with the function's points, so the record keeps their
+    /// room for the next read; otherwise nothing changes.
+    void TakeBack(utl::TabulatedFunction& function);
 
   private:
     void CheckLengths() const;

@@ -29,6 +29,11 @@ namespace io {
     virtual Status FindEvent(unsigned int eventId) = 0;
     virtual Status GotoPosition(unsigned int position) = 0;
     virtual int GetNEvents() = 0;
+    /// Called with an event just before io::EventFile resets it for the
+    /// next Read: a file may take back storage it handed over to it, so
+    /// the next Read need not make it again. The event is reset right after
+    /// whatever this does. Default: nothing.
+    virtual void Reclaim(evt::Event& /*spent*/) { }
 
     /// The file's name in absolute form.
     const std::string& GetFilename() const { return fFilename; }

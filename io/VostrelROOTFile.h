@@ -40,6 +40,9 @@ namespace io {
     /// The next entry into `event`: eSuccess, eEOF after the last one,
     /// eFail when the tree is missing or the entry cannot be read.
     virtual Status Read(evt::Event& event) override;
+    /// Takes back into the file's record the profile points Read handed
+    /// over to `spent`, which is about to be reset.
+    virtual void Reclaim(evt::Event& spent) override;
     /// Not supported: logged, eFail.
     virtual Status FindEvent(unsigned int eventId) override;
     /// Positions before entry `evNo`; the number of events is allowed (the

@@ -82,6 +82,7 @@ namespace io {
   EventFile::Read(evt::Event& event)
   {
     VEventFile& file = Checked("Read");
+    file.Reclaim(event);
     event = evt::Event();
     return file.Read(event);
   }

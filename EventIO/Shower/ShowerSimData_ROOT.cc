@@ -252,6 +252,16 @@ namespace io {
 
 
   void
+  ShowerSimData_ROOT::TakeBack(evt::ShowerSimData& spent)
+  {
+    for (const Profile& p : ShowerSimDataTables::kProfiles)
+      if (TabulatedFunction_ROOT* const record = this->*p.fMember)
+        if (spent.HasLongitudinalProfile(p.fType))
+          record->TakeBack(spent.GetLongitudinalProfile(p.fType));
+  }
+
+
+  void
   ShowerSimData_ROOT::FillAllButProfiles(evt::ShowerSimData& sim)
     const
   {

@@ -132,6 +132,14 @@ namespace io {
 
 
   void
+  Event_ROOT::TakeBack(evt::Event& spent)
+  {
+    if (fShowerSimData && spent.HasSimShower())
+      fShowerSimData->TakeBack(spent.GetSimShower());
+  }
+
+
+  void
   Event_ROOT::FillAllButSimShower(evt::Event& event)
     const
   {

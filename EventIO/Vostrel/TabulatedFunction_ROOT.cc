@@ -41,6 +41,16 @@ namespace io {
 
 
   void
+  TabulatedFunction_ROOT::TakeBack(utl::TabulatedFunction& function)
+  {
+    // a function whose arrays differ in length cannot take equal ones
+    if (fX.empty() && fY.empty() &&
+        function.XEnd() - function.XBegin() == function.YEnd() - function.YBegin())
+      function.SwapTable(fX, fY);
+  }
+
+
+  void
   TabulatedFunction_ROOT::CheckLengths()
     const
   {

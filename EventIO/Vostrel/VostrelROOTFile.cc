@@ -344,6 +344,15 @@ namespace io {
   }
 
 
+  void
+  VostrelROOTFile::Reclaim(evt::Event& spent)
+  {
+    // (a record being written keeps what it holds)
+    if (fMode == eRead && fCurEvent)
+      fCurEvent->TakeBack(spent);
+  }
+
+
   Status
   VostrelROOTFile::FindEvent(const unsigned int /*eventId*/)
   {

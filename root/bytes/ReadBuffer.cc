@@ -156,12 +156,19 @@ namespace rootio {
   std::string
   ReadBuffer::ReadCString(const std::size_t maxLength)
   {
+    return std::string(ReadCStringView(maxLength));
+  }
+
+
+  std::string_view
+  ReadBuffer::ReadCStringView(const std::size_t maxLength)
+  {
     const std::size_t limit = std::min(maxLength + 1, GetRemaining());
     const void* const nul = limit ? std::memchr(fData + fCur, 0, limit) : nullptr;
     if (!nul)
       Fail("unterminated string");
     const std::size_t n = static_cast<const char*>(nul) - (fData + fCur);
-    std::string s(fData + fCur, n);
+    const std::string_view s(fData + fCur, n);
     fCur += n + 1;
     return s;
   }

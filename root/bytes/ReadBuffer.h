@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -119,6 +120,9 @@ namespace rootio {
     std::string ReadTString();
     /// A NUL-terminated string of at most maxLength characters.
     std::string ReadCString(std::size_t maxLength = 1024);
+    /// As ReadCString, but the characters stay where they are in the
+    /// buffer's data (followed by their NUL), valid as long as that data.
+    std::string_view ReadCStringView(std::size_t maxLength = 1024);
 
     /// Reads a version header. Without the byte-count bit the 16-bit word is
     /// a bare version and the count is absent.

@@ -749,11 +749,14 @@ namespace rootio {
       tag = b.ReadUInt32();
     }
     const TClass* cl = nullptr;
+    // empty for the class's own name, as after a class reference
     std::string className;
     if (tag == kNewClassTag) {
       const std::size_t tagPos = b.GetPos() - 4;
-      className = b.ReadCString(1024);
-      cl = TClass::GetClass(className.c_str());
+      const std::string_view name = b.ReadCStringView(1024);
+      cl = TClass::GetClass(name.data());
+      if (!cl || name != cl->GetName())
+        className = name;
       b.MapClass(std::uint32_t(tagPos + kMapOffset), cl);
     } else if (tag & kClassMask) {
       // (the class's own name: no copy of it is needed)

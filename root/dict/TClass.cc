@@ -10,6 +10,7 @@
 #include <cstring>
 #include <map>
 #include <shared_mutex>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 
@@ -19,7 +20,8 @@ namespace {
   /// map member) when first streamed, while other threads look classes up.
   struct Registry {
     std::vector<TClass*> fClasses;
-    std::map<std::string, TClass*> fByName;
+    // (looked up by the name as given: no string made per lookup)
+    std::map<std::string, TClass*, std::less<>> fByName;
     std::unordered_map<std::type_index, TClass*> fByType;
     std::shared_mutex fMutex;
   };
@@ -71,11 +73,26 @@ TClass::GetClass(const char* const name, Bool_t, Bool_t)
 {
   if (!name)
     return nullptr;
+  // Entry after entry, the same few names are looked up. A class keeps the
+  // name it registered under (nothing is ever removed, and a second class
+  // of that name is refused), so a class found by its exact name stays the
+  // answer: each thread keeps the last few, and asks the registry (a lock
+  // and a walk of string compares) only for the others.
+  const std::string_view wanted(name);
+  const std::size_t kKept = 8;
+  thread_local const TClass* found[kKept] = { };
+  thread_local std::size_t next = 0;
+  for (const TClass* const cl : found)
+    if (cl && cl->fName == wanted)
+      return const_cast<TClass*>(cl);
   Registry& r = GetRegistry();
   const std::shared_lock<std::shared_mutex> lock(r.fMutex);
-  const auto it = r.fByName.find(name);
-  if (it != r.fByName.end())
+  const auto it = r.fByName.find(wanted);
+  if (it != r.fByName.end()) {
+    found[next] = it->second;
+    next = (next + 1) % kKept;
     return it->second;
+  }
   // Names as stored may carry "std::" or other spacing.
   const std::string normal = rootio::StoredType::Normalize(name);
   const auto it2 = r.fByName.find(normal);

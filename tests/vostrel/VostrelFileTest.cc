@@ -204,6 +204,25 @@ TEST_F(VostrelFile, ShowersReadOneAfterAnotherHoldTheirOwnProfiles)
       check(event, e);
     }
   }
+  // The handle takes the spent event's points back for the next read: a
+  // copy kept of it must stay whole, and what the caller did to the spent
+  // event (points added, a profile emptied) must not reach the next one.
+  ASSERT_EQ(io::eSuccess, file.GotoPosition(0));
+  evt::Event kept;
+  for (std::size_t e = 0; e < kShowers.size(); ++e) {
+    if (event.HasSimShower()) {
+      Sim& spent = event.GetSimShower();
+      if (spent.HasLongitudinalProfile(Sim::eCharged))
+        spent.GetLongitudinalProfile(Sim::eCharged).PushBack(1, 2);
+      if (spent.HasLongitudinalProfile(Sim::eMuon))
+        spent.GetLongitudinalProfile(Sim::eMuon).Clear();
+    }
+    ASSERT_EQ(io::eSuccess, file.Read(event));
+    if (e > 0)
+      check(kept, e - 1);
+    check(event, e);
+    kept = event;
+  }
   io::VostrelROOTFile direct(Path("showers.root"), io::eRead, io::VostrelROOTFile::defaultSwitch);
   for (const std::size_t e : { 0, 1, 2, 4, 5 }) {
     ASSERT_EQ(io::eSuccess, direct.GotoPosition(unsigned(e)));

@@ -82,6 +82,7 @@ namespace io {
     // rows of kFieldRoom integers and kFieldRoom reals, one a record
     std::vector<int> fIntData;
     std::vector<double> fDoubleData;
+    // the rows of the run that hold particles, and the next to hand out
     int fRowCount;
     int fNextRow;
     // the number of the next record to read

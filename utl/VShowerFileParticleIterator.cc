@@ -8,12 +8,4 @@ namespace utl {
     fExternalShowerCS = cs;
   }
 
-
-  const CoordinateSystemPtr&
-  VShowerFileParticleIterator::GetExternalShowerCoordinateSystem()
-    const
-  {
-    return fExternalShowerCS;
-  }
-
 }

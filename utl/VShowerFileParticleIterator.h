@@ -38,7 +38,8 @@ namespace utl {
     virtual CoordinateSystemPtr ComputeExternalShowerCoordinateSystem(const CoordinateSystemPtr& cs) = 0;
 
     void SetExternalShowerCoordinateSystem(const CoordinateSystemPtr& cs);
-    const CoordinateSystemPtr& GetExternalShowerCoordinateSystem() const;
+    /// (inline: readers ask for it once a particle)
+    const CoordinateSystemPtr& GetExternalShowerCoordinateSystem() const { return fExternalShowerCS; }
 
     /// The list iterator currently walking this file, if any.
     const ShowerParticleIterator* GetAssociatedIterator() const { return fAssociatedIterator; }

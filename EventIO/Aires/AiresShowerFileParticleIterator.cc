@@ -112,14 +112,8 @@ namespace io {
       throw utl::IOFailureException("AiresShowerFileParticleIterator not valid.");
 
     for (;;) {
-      if (fNextRow < fRowCount) {
-        const int row = fNextRow++;
-        // only default records are particles: another can only be a run's
-        // last
-        if (fAltType && fNextRow == fRowCount)
-          continue;
-        return Decode(row);
-      }
+      if (fNextRow < fRowCount)
+        return Decode(fNextRow++);
       if (fCurrentRecordNumber >= fEndOfList) {
         EndWalk(nullptr);
         return nullptr;
@@ -143,7 +137,8 @@ namespace io {
     const int n = AiresWrapper::getcrorecordsafter(&fChannel, fCurrentRecordNumber - 1, rows, fIntData.data(),
                                                    fDoubleData.data(), &fAltType, &fVerbosity, &fIrc,
                                                    kFieldRoom, kFieldRoom);
-    fRowCount = n;
+    // only default records are particles: another can only be a run's last
+    fRowCount = n - (n > 0 && fAltType);
     fNextRow = 0;
     fCurrentRecordNumber += n;
     return n > 0;

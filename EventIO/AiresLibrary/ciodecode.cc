@@ -34,6 +34,20 @@ namespace aires {
     }
 
 
+    // GCC gathers a chain of ORs at its end, where all its terms are then
+    // alive at once and a record's entries go out to the stack: an empty
+    // statement that needs x at this point keeps each OR in its place.
+    inline void
+    InPlace(uint64_t& x)
+    {
+#if defined(__GNUC__)
+      __asm__("" : "+r"(x));
+#else
+      (void)x;
+#endif
+    }
+
+
     bool
     IsChannel(const int channel)
     {
@@ -41,13 +55,14 @@ namespace aires {
     }
 
 
-    // The decoding of the field kinds, from s on, with the digit value
-    // table dv of the file. Positions and room are the caller's concern.
-    // Whether every character decoded belongs to the file's alphabet is
-    // gathered on the way (inAlphabet): a record's characters are looked
-    // at once, not once for the check and once more for the values.
+    // The decoding of the field kinds, from s on, with the digit entries
+    // of the file (value and alphabet mark). Positions and room are the
+    // caller's concern. Whether every character decoded belongs to the
+    // file's alphabet is gathered on the way (marks): a record's characters
+    // are looked at once, not once for the check and once more for the
+    // values.
     struct Decoder {
-      const int* dv;
+      const uint64_t* entry;
       const unsigned char* valid;
       const int* lo = cio_c1.lodigit;
       const int* hi = cio_c1.hidigit;
@@ -56,21 +71,25 @@ namespace aires {
       // the fractions of kinds 4 and 5 looked up, not divided out
       const double* fraction = cio_c1.fraction;
       const double* lowfraction = cio_c1.lowfraction;
-      mutable unsigned char inAlphabet = 1;
+      mutable uint64_t marks = 0;
 
-      int
+      // (unsigned: as an index, the value needs no sign extension)
+      unsigned
       D(const char* const s, const int i) const
       {
-        const int c = Code(s[i]);
-        inAlphabet &= valid[c];
-        return dv[c];
+        const uint64_t e = entry[Code(s[i])];
+        marks |= e;
+        InPlace(marks);
+        return uint32_t(e);
       }
+
+      bool InAlphabet() const { return !(marks & ~uint64_t(UINT32_MAX)); }
 
       void
       Kind1(const char* s, const int n, int* const firsts, int* const seconds) const
       {
         for (int g = 0; g < n; ++g, s += 4) {
-          const int d3 = D(s, 3);
+          const unsigned d3 = D(s, 3);
           firsts[g] = D(s, 0) + 225 * lo[d3];
           seconds[g] = D(s, 1) + 225 * D(s, 2) + 50625 * hi[d3];
         }
@@ -86,7 +105,7 @@ namespace aires {
       Kind2(const char* s, const int n, int* values) const
       {
         for (int g = 0; g < n; ++g, s += 5, values += 2) {
-          const int d4 = D(s, 4);
+          const unsigned d4 = D(s, 4);
           values[0] = D(s, 0) + 225 * D(s, 1) + 50625 * lo[d4];
           values[1] = D(s, 2) + 225 * D(s, 3) + 50625 * hi[d4];
         }
@@ -128,7 +147,7 @@ namespace aires {
       Kind4(const char* s, const int n, const int* flags, double* values) const
       {
         for (int g = 0; g < n; ++g, s += 5, values += 2, flags += 2) {
-          const int d4 = D(s, 4);
+          const unsigned d4 = D(s, 4);
           values[0] = Short(D(s, 0) + fraction[D(s, 1)], lo[d4], flags[0]);
           values[1] = Short(D(s, 2) + fraction[D(s, 3)], hi[d4], flags[1]);
         }
@@ -138,7 +157,7 @@ namespace aires {
       Kind5(const char* s, const int n, const int* const flags, double* const values) const
       {
         for (int g = 0; g < n; ++g, s += 2) {
-          const int d1 = D(s, 1);
+          const unsigned d1 = D(s, 1);
           values[g] = Short(D(s, 0) + lowfraction[d1], hi[d1], flags[g]);
         }
       }
@@ -150,7 +169,7 @@ namespace aires {
         m = D(s, 2) + m / 225;
         m = D(s, 1) + m / 225;
         m = D(s, 0) + m / 225;
-        const int e = D(s, 4);
+        const unsigned e = D(s, 4);
         const bool negative = e > 112;
         return Signed(m * p15[e - 113 * negative], negative);
       }
@@ -173,12 +192,19 @@ namespace aires {
 
 
     Decoder
-    ActiveDecoder()
+    ChannelDecoder(const int c)
     {
       Decoder d;
-      d.dv = cio2_c0.digitvalue[cio20_c.activechannel - 1];
-      d.valid = cio2_c0.indigits[cio20_c.activechannel - 1];
+      d.entry = cio2_c0.digitentry[c];
+      d.valid = cio2_c0.indigits[c];
       return d;
+    }
+
+
+    Decoder
+    ActiveDecoder()
+    {
+      return ChannelDecoder(cio20_c.activechannel - 1);
     }
 
 
@@ -280,71 +306,81 @@ namespace aires {
     };
 
 
-    /// The group counts of a particle record's kinds and its numbers of
-    /// converted and rescaled values, as its layout has them ...
-    struct LayoutCounts {
-      explicit LayoutCounts(const ParticleLayout& layout) :
-        groups(layout.groups), span(layout.span), rescaled(layout.rescaled) { }
+    /// A particle record's layout as the file has it ...
+    struct FileLayout {
+      explicit FileLayout(const ParticleLayout& layout) :
+        groups(layout.groups), starts(layout.starts), flags4(layout.flags4), flags5(layout.flags5),
+        convfirst(layout.convfirst), span(layout.span), rescaled(layout.rescaled) { }
 
       const int* groups;
+      const int* starts;
+      const int* flags4;
+      const int* flags5;
+      int convfirst;
       int span;
       int rescaled;
     };
 
 
     /// ... or as constants, for the layout of AIRES's ground-particle
-    /// files: the decoding of its records is then laid out straight, with
-    /// no loop over the groups of a kind.
-    struct GroundParticleCounts {
+    /// files: the decoding of its records is then laid out straight, each
+    /// value kept in a register from its characters to its conversion.
+    struct GroundParticleLayout {
       static constexpr int groups[8] = { 0, 1, 1, 2, 1, 0, 0, 0 };
+      // (kinds 5 to 7 have no groups: their starts do not matter)
+      static constexpr int starts[8] = { 1, 2, 3, 5, 6, 1, 1, 1 };
+      static constexpr int flags4[2] = { 0, 1 };
+      static constexpr int flags5[1] = { 0 };
+      static constexpr int convfirst = 2;
       static constexpr int span = 4;
       static constexpr int rescaled = 2;
 
       static bool
       Fit(const ParticleLayout& layout)
       {
-        return equal(groups + 1, groups + 8, layout.groups + 1) && layout.span == span &&
-          layout.rescaled == rescaled;
+        return equal(groups + 1, groups + 8, layout.groups + 1) && equal(starts + 1, starts + 5, layout.starts + 1) &&
+          (layout.flags4[0] != 0) == (flags4[0] != 0) && (layout.flags4[1] != 0) == (flags4[1] != 0) &&
+          layout.convfirst == convfirst && layout.span == span && layout.rescaled == rescaled;
       }
     };
 
 
     /// Decodes the particle record at s, whose first value is code, into
     /// the caller's lists; whether all its characters belong to the
-    /// alphabet (its dates, which are not decoded, included).
-    template<class Counts>
-    inline bool
-    DecodeParticle(const Counts& n, const Decoder& decoder, const ParticleLayout& layout, const char* s,
+    /// alphabet (its dates, which are not decoded, included). (Always
+    /// inlined: GCC keeps a form used twice out of line, and the run loop
+    /// then costs a tenth more.)
+    template<class Form>
+    __attribute__((always_inline)) inline bool
+    DecodeParticle(const Form& form, const Decoder& d, const ParticleLayout& layout, const char* s,
                    const int code, int* const intfields, double* const realfields)
     {
-      // a decoder of its own, whose gathering of the alphabet check stays in
-      // a register
-      const Decoder d = decoder;
-      const int* const groups = n.groups;
-      const int* const starts = layout.starts;
+      const int* const groups = form.groups;
+      const int* const starts = form.starts;
       const int G = groups[1];
       int firsts[kMaxFieldDefs];
       int seconds[kMaxFieldDefs];
       const char* const record = s;
       d.Kind1(s, G, firsts, seconds);
       s += 4 * G;
-      CopyFew(firsts, G, intfields);
+      // (the first value's place takes the code in the coding system below)
+      CopyFew(firsts + 1, G - 1, intfields + 1);
       CopyFew(seconds, G, intfields + starts[1] - 1);
       // kinds 2 to 6 at their starts (a default record has no kind 6)
       d.Kind2(s, groups[2], intfields + starts[2] - 1);
       s += 5 * groups[2];
       d.Kind3(s, groups[3], intfields + starts[3] - 1);
       s += 2 * groups[3];
-      d.Kind4(s, groups[4], layout.flags4, realfields + starts[4] - 1);
+      d.Kind4(s, groups[4], form.flags4, realfields + starts[4] - 1);
       s += 5 * groups[4];
-      d.Kind5(s, groups[5], layout.flags5, realfields + starts[5] - 1);
+      d.Kind5(s, groups[5], form.flags5, realfields + starts[5] - 1);
       s += 2 * groups[5];
       d.Kind6(s, groups[6], realfields + starts[6] - 1);
       intfields[0] = cio2_pdc.code[code];
       // the integers returned as reals, then the reals rescaled
-      const int f = layout.convfirst;
-      Rescale(intfields + f - 1, n.span, n.rescaled, layout.scale + f - 1, layout.offset + f - 1, realfields);
-      return d.inAlphabet &&
+      const int f = form.convfirst;
+      Rescale(intfields + f - 1, form.span, form.rescaled, layout.scale + f - 1, layout.offset + f - 1, realfields);
+      return d.InAlphabet() &&
         (groups[7] <= 0 || InAlphabet(d.valid, record, layout.length - 6 * groups[7], layout.length));
     }
 
@@ -354,9 +390,9 @@ namespace aires {
     /// row, start moved past the records read. (Not inlined: within its
     /// caller, the compiler addresses the channel's tables through the
     /// library's records, at an extra instruction a character.)
-    template<class Counts>
+    template<class Form>
     __attribute__((noinline)) int
-    ReadParticles(const Counts& counts, const int c, const ParticleLayout& layout, const int records, int n,
+    ReadParticles(const Form& form, const int c, const ParticleLayout& layout, const int records, int n,
                   int& start, int* const intfields, double* const realfields, const int introom,
                   const int realroom)
     {
@@ -364,26 +400,42 @@ namespace aires {
       const int limit = min(cio2file_c2.linelimit[c][0], cio2file_c2.linelength[c] - length + 1);
       const int firstalt = cio2file_c9.firstaltcode[c];
       const char* const line = cio20_c.linebuffer[c].fChars;
-      Decoder d;
-      d.dv = cio2_c0.digitvalue[c];
-      d.valid = cio2_c0.indigits[c];
-      for (; n < records && start < limit; ++n, start += length) {
-        const char* const s = line + start;
-        const Decoder record = d;
-        const int code = record.First(s);
-        if (code >= firstalt ||
-            !DecodeParticle(counts, record, layout, s, code, intfields + n * introom, realfields + n * realroom))
+      Decoder d = ChannelDecoder(c);
+      // the records that begin before the limit, as far as the rows go
+      const int last = start < limit && length > 0 ? min(records, n + (limit - start + length - 1) / length) : n;
+      const char* s = line + start;
+      int* ints = intfields + n * introom;
+      double* reals = realfields + n * realroom;
+      const int first = n;
+      for (; n < last; ++n, s += length, ints += introom, reals += realroom) {
+        // each record's check of its own
+        d.marks = 0;
+        const int code = d.First(s);
+        if (code >= firstalt || !DecodeParticle(form, d, layout, s, code, ints, reals))
           break;
       }
+      start += (n - first) * length;
       return n;
     }
 
 
-    string&
-    LineArea()
+    /// ReadParticles from the channel's position on, which then moves
+    /// past the records read as getcrorecord moves it.
+    int
+    ReadParticleRun(const int c, const int records, const int n, int* const intfields, double* const realfields,
+                    const int introom, const int realroom)
     {
-      static string line;
-      return line;
+      const ParticleLayout layout(c);
+      int start = cio20_c.linepos[c];
+      const int read = GroundParticleLayout::Fit(layout) ?
+        ReadParticles(GroundParticleLayout(), c, layout, records, n, start, intfields, realfields, introom, realroom) :
+        ReadParticles(FileLayout(layout), c, layout, records, n, start, intfields, realfields, introom, realroom);
+      cio20_c.recordcount[c] += read - n;
+      if (read > n) {
+        cio20_c.recordstart[c] = start - layout.length;
+        cio20_c.linepos[c] = start;
+      }
+      return read;
     }
 
 
@@ -441,8 +493,10 @@ namespace aires {
     }
     const int c = channel - 1;
     const int length = cio2file_c2.linelength[c];
-    string& line = LineArea();
-    const int status = ReadLine(channel + kChannelStreamBase, line);
+    // read in place: the line is copied once, into the channel's buffer
+    const char* line = nullptr;
+    long size = 0;
+    const int status = ReadLine(channel + kChannelStreamBase, line, size);
     if (status > 0) {
       irc = 10000 + status;
       if (vrb > 0)
@@ -450,7 +504,7 @@ namespace aires {
                  1, &status, 0, nullptr, cio2file_c1.filetitle[c]);
       return false;
     }
-    if (status == kEndOfFile || int(line.size()) < length) {
+    if (status == kEndOfFile || size < length) {
       cio20_c.linepos[c] = length;
       cio20_c.recordstart[c] = length;
       if (status == kEndOfFile) {
@@ -463,14 +517,14 @@ namespace aires {
         // read as digits
         irc = kDamagedRecord;
         if (vrb > 0) {
-          const int lengths[2] = { int(line.size()), length };
+          const int lengths[2] = { int(size), length };
           errprint(0, "$CI3", max(vrb, 3), "ciorebuffer", "Line shorter than the file's line length.",
                    2, lengths, 0, nullptr, cio2file_c1.filetitle[c]);
         }
       }
       return false;
     }
-    copy(line.begin(), line.begin() + length, cio20_c.linebuffer[c].fChars);
+    copy(line, line + length, cio20_c.linebuffer[c].fChars);
     cio20_c.linepos[c] = 0;
     cio20_c.recordstart[c] = 0;
     return true;
@@ -494,9 +548,7 @@ namespace aires {
     const int linelength = layout.linelength[c];
     const char* const line = cio20_c.linebuffer[c].fChars;
     const unsigned char* const valid = cio2_c0.indigits[c];
-    Decoder d;
-    d.dv = cio2_c0.digitvalue[c];
-    d.valid = valid;
+    const Decoder d = ChannelDecoder(c);
 
     int start = cio20_c.linepos[c];
     if (start >= layout.linelimit[c][0]) {
@@ -534,7 +586,10 @@ namespace aires {
 
     if (t == 0) {
       const ParticleLayout particle(c);
-      if (!DecodeParticle(LayoutCounts(particle), d, particle, line + start, code, intfields, realfields))
+      const char* const s = line + start;
+      if (!(GroundParticleLayout::Fit(particle) ?
+            DecodeParticle(GroundParticleLayout(), d, particle, s, code, intfields, realfields) :
+            DecodeParticle(FileLayout(particle), d, particle, s, code, intfields, realfields)))
         return RefuseRecord(c, start, kDamagedRecord, vrb, irc);
       irc = 0;
       altrec = 0;
@@ -581,7 +636,7 @@ namespace aires {
 
     for (int i = 0; i < groups[7]; ++i, s += 6)
       d.Kind7(s, intfields + f - 2 + 6 * i);
-    if (!d.inAlphabet)
+    if (!d.InAlphabet())
       return RefuseRecord(c, start, kDamagedRecord, vrb, irc);
 
     if (layout3.hasvarlist[c][t]) {
@@ -619,25 +674,25 @@ namespace aires {
   {
     if (records < 1)
       return 0;
+    // The particle records on the line need none of the checks through
+    // which getcrorecord finds its way: any record that is not plainly one
+    // of them is left to getcrorecord. Most runs begin with one.
+    const int c = channel - 1;
+    if (IsChannel(channel) && cio20_c.channelopen[c] && cio20_c.linepos[c] >= 0 && intfields && realfields &&
+        introom >= cio2file_c3.introom[c][0] && realroom >= cio2file_c3.realroom[c][0]) {
+      const int n = ReadParticleRun(c, records, 0, intfields, realfields, introom, realroom);
+      if (n > 0) {
+        cio20_c.activechannel = channel;
+        irc = 0;
+        altrec = 0;
+        return n;
+      }
+    }
     if (!getcrorecord(channel, intfields, realfields, altrec, vrb, irc, introom, realroom))
       return 0;
     if (altrec)
       return 1;
-    // The particle records that follow on the line need none of the
-    // checks through which getcrorecord finds its way: any record that is
-    // not plainly one of them is left to the next call.
-    const int c = channel - 1;
-    const ParticleLayout layout(c);
-    int start = cio20_c.linepos[c];
-    const int n = GroundParticleCounts::Fit(layout) ?
-      ReadParticles(GroundParticleCounts(), c, layout, records, 1, start, intfields, realfields, introom, realroom) :
-      ReadParticles(LayoutCounts(layout), c, layout, records, 1, start, intfields, realfields, introom, realroom);
-    cio20_c.recordcount[c] += n - 1;
-    if (n > 1) {
-      cio20_c.recordstart[c] = start - layout.length;
-      cio20_c.linepos[c] = start;
-    }
-    return n;
+    return ReadParticleRun(c, records, 1, intfields, realfields, introom, realroom);
   }
 
 

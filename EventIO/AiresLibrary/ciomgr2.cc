@@ -184,6 +184,9 @@ namespace aires {
       fill(begin(cio2_c0.indigits[ch]), end(cio2_c0.indigits[ch]), 0);
       for (int v = 1; v <= kDigits; ++v)
         cio2_c0.indigits[ch][static_cast<unsigned char>(line(v + 116))] = 1;
+      for (int k = 0; k < 256; ++k)
+        cio2_c0.digitentry[ch][k] = uint32_t(cio2_c0.digitvalue[ch][k]) |
+          (cio2_c0.indigits[ch][k] ? 0 : kOutsideAlphabet);
 
       cio20_c.activechannel = c;
       restring(Field(&first[0], 116));

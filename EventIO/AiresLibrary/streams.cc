@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <map>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -16,6 +17,8 @@ namespace aires {
 
   namespace {
 
+    const size_t kReadBuffer = 1 << 16;
+
     struct Stream {
       FILE* fFile = nullptr;
       ostream* fOut = nullptr;
@@ -24,6 +27,8 @@ namespace aires {
       // allocate per line.
       char* fLine = nullptr;
       size_t fLineCapacity = 0;
+      // the read buffer of fFile, which outlives it
+      vector<char> fReadBuffer;
 
       void
       Close()
@@ -130,6 +135,12 @@ namespace aires {
       return error;
     }
     Stream& s = Streams()[stream];
+    // Files are read in lines of a few kilobytes: with the default buffer of
+    // a block, each line would cost one or two system calls.
+    if ((flags & O_ACCMODE) == O_RDONLY) {
+      s.fReadBuffer.resize(kReadBuffer);
+      setvbuf(file, s.fReadBuffer.data(), _IOFBF, s.fReadBuffer.size());
+    }
     s.fFile = file;
     s.fUnformatted = unformatted;
     return 0;
@@ -211,7 +222,7 @@ namespace aires {
 
 
   int
-  ReadLine(const int stream, string& line)
+  ReadLine(const int stream, const char*& chars, long& length)
   {
     Stream* const s = Find(stream);
     if (!s || !s->fFile)
@@ -222,8 +233,21 @@ namespace aires {
       return ferror(s->fFile) ? ErrorNumber() : -1;
     if (n > 0 && s->fLine[n - 1] == '\n')
       --n;
-    line.assign(s->fLine, n);
+    chars = s->fLine;
+    length = n;
     return 0;
+  }
+
+
+  int
+  ReadLine(const int stream, string& line)
+  {
+    const char* chars = nullptr;
+    long length = 0;
+    const int status = ReadLine(stream, chars, length);
+    if (status == 0)
+      line.assign(chars, length);
+    return status;
   }
 
 

@@ -51,7 +51,8 @@ namespace aires {
   /// is of another type or on another line, which the next call reads
   /// first. Returns the number of rows read, 0 when the first record could
   /// not be (with getcrorecord's irc); altrec and irc are those of the last
-  /// row.
+  /// row. The row after the last one read may hold values of the record
+  /// that stopped the run.
   int getcrorecords(const int& channel, const int& records, int* intfields, double* realfields, int& altrec,
                     const int& vrb, int& irc, const int& introom, const int& realroom);
 

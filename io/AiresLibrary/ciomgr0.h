@@ -18,6 +18,8 @@
 
 #include <io/AiresLibrary/Field.h>
 
+#include <cstdint>
+
 namespace aires {
 
   const int kChannels = 10;
@@ -61,7 +63,14 @@ namespace aires {
     /// 1 for the character codes of the file's alphabet: a record holding
     /// any other character is a damaged one.
     unsigned char indigits[kChannels][256];
+    /// Both in one entry, for the record decoders: the digit value in the
+    /// low 32 bits, kOutsideAlphabet for a character outside the alphabet.
+    /// A record's characters are then looked up once, and the check of all
+    /// of them is the OR of their entries.
+    std::uint64_t digitentry[kChannels][256];
   };
+
+  const std::uint64_t kOutsideAlphabet = std::uint64_t(1) << 32;
 
   /// The built-in tables.
   struct cio_c0_t {

@@ -58,6 +58,9 @@ namespace aires {
   /// Reads the next line without its line end, reusing line's storage.
   /// Returns 0, -1 at the end of the file, or the system's error number.
   int ReadLine(int stream, std::string& line);
+  /// The same, the line left in the stream's own storage (chars, length),
+  /// valid until the stream's next read: for a caller that copies it on.
+  int ReadLine(int stream, const char*& chars, long& length);
 
   /// Where the next read or write of a stream's file begins (bytes from
   /// its start); -1 when the stream has no file.

@@ -584,6 +584,44 @@ namespace {
   }
 
 
+  // The ground-particle layout is decoded in a form of its own: a file
+  // whose layout has its groups but other signs must keep its own.
+  TEST_F(RecordDecoding, SignsOfAGroundLayoutComeFromTheFile)
+  {
+    AiresHeader header;
+    vector<AiresFieldDef>& fields = header.layout.types[0].fields;
+    fields[6].flag = true;
+    fields[7].flag = false;
+    AiresFileWriter w(header);
+    const int n = 100;
+    for (int i = 0; i < n; ++i)
+      w.AddParticle(1, { i, i, i, i, i }, { double(i), -double(i % 7) });
+    const string path = Put("signs", w);
+    for (const int rows : { 1, 64 }) {
+      const int channel = OpenOk(path);
+      const int c = channel - 1;
+      const double* const scale = cio2file_c4.fieldscale[c][0];
+      const double* const offset = cio2file_c4.fieldoffset[c][0];
+      vector<int> ints(rows * kFieldRoom);
+      vector<double> reals(rows * kFieldRoom);
+      int next = 0;
+      while (next < n) {
+        int altrec = 0;
+        int irc = 0;
+        const int read = getcrorecords(channel, rows, ints.data(), reals.data(), altrec, 0, irc, kFieldRoom,
+                                       kFieldRoom);
+        ASSERT_GT(read, 0) << next;
+        for (int k = 0; k < read && next < n; ++k, ++next) {
+          // (the reals' definitions begin after the particle code's)
+          EXPECT_EQ(reals[k * kFieldRoom + 5], scale[6] * next + offset[6]) << rows << " " << next;
+          EXPECT_EQ(reals[k * kFieldRoom + 6], scale[7] * -(next % 7) + offset[7]) << rows << " " << next;
+        }
+      }
+      cioclose1(channel);
+    }
+  }
+
+
   TEST_F(RecordDecoding, ReadsOfAClosedChannel)
   {
     const int channel = OpenOk(Put("closed", AiresFileWriter()));

@@ -204,13 +204,19 @@ namespace bench {
 
   /// `runs` runs of `write()` and `read()`, each timed, and of both codecs
   /// alone (at compression `level`) on `baskets`, which `collect()` fills
-  /// after the first write.
+  /// after the first write. When `written` names the file that `write()`
+  /// makes, the previous run's file is removed before each write, untimed:
+  /// every run then writes a new file, as the first one does, instead of
+  /// also paying for truncating and flushing the file of the run before.
   template<class W, class R, class C>
   std::vector<Run>
-  TimeRuns(const int runs, W write, R read, C collect, Baskets& baskets, const int level = 1)
+  TimeRuns(const int runs, W write, R read, C collect, Baskets& baskets, const int level = 1,
+           const char* const written = nullptr)
   {
     std::vector<Run> figures;
     for (int run = 0; run < runs; ++run) {
+      if (written)
+        std::remove(written);
       const Stamp w0 = Stamp::Now();
       write();
       const Stamp w1 = Stamp::Now();

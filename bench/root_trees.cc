@@ -184,7 +184,7 @@ main(int argc, char** argv)
     TTree* const tree = dynamic_cast<TTree*>(f.Get("NorixVostrel"));
     baskets = bench::CollectBaskets(f, *tree->GetListOfBranches());
   };
-  const std::vector<bench::Run> figures = bench::TimeRuns(runs, write, read, collect, baskets);
+  const std::vector<bench::Run> figures = bench::TimeRuns(runs, write, read, collect, baskets, 1, path.c_str());
 
   std::printf("entries %d, %.1f MB uncompressed in %zu baskets, file ratio %.3f\n", entries, totBytes / 1e6,
               baskets.size(), totBytes / zipBytes);

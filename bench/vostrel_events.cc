@@ -103,7 +103,7 @@ main(int argc, char** argv)
     zipBytes = double(tree->GetZipBytes());
     baskets = bench::CollectBaskets(f, *tree->GetListOfBranches());
   };
-  const std::vector<bench::Run> figures = bench::TimeRuns(runs, write, readBack, collect, baskets);
+  const std::vector<bench::Run> figures = bench::TimeRuns(runs, write, readBack, collect, baskets, 1, path.c_str());
   if (baskets.empty()) {
     std::fprintf(stderr, "no baskets in %s\n", path.c_str());
     return 1;

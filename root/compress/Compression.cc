@@ -252,13 +252,40 @@ namespace rootio {
   }
 
 
+  namespace {
+
+    /// Whether `settings` compress at all (level 0 stores raw).
+    bool
+    Compresses(const int settings, const std::size_t n)
+    {
+      return settings >= 0 && settings % 100 > 0 && n > 0;
+    }
+
+  }
+
+
   bool
   Compress(const char* const in, const std::size_t n, const int settings, std::vector<char>& out)
   {
+    if (!Compresses(settings, n))
+      return false;
+    // (the room is only resized: callers reuse it record after record)
+    out.resize(n);
+    const std::size_t size = CompressInto(in, n, settings, out.data());
+    if (!size)
+      return false;
+    out.resize(size);
+    return true;
+  }
+
+
+  std::size_t
+  CompressInto(const char* const in, const std::size_t n, const int settings, char* const out)
+  {
+    if (!Compresses(settings, n))
+      return 0;
     int algorithm = settings / 100;
     int level = settings % 100;
-    if (settings < 0 || level <= 0 || n == 0)
-      return false;
     if (level > kMaxZlibLevel)
       level = kMaxZlibLevel;
     if (algorithm == eUseGlobalCompression || algorithm == eOldCompression ||
@@ -268,20 +295,17 @@ namespace rootio {
     static const char kMethods[] = { 8, 8, 0, 8, 1, 1 };
 
     // Everything must shrink: the whole output may not reach the input size.
-    // The blocks go straight into `out` (whose room callers may reuse).
-    std::vector<char>& result = out;
-    result.resize(n);
     std::size_t outPos = 0;
     for (std::size_t inPos = 0; inPos < n; ) {
       const std::size_t chunk = std::min(kMaxCompressionBlock, n - inPos);
       if (n - outPos <= kHeaderSize)
-        return false;
+        return 0;
       const std::size_t room = std::min(n - outPos - kHeaderSize, kMaxCompressionBlock);
       const std::size_t csize =
-        CompressBlock(algorithm, level, in + inPos, chunk, result.data() + outPos + kHeaderSize, room);
+        CompressBlock(algorithm, level, in + inPos, chunk, out + outPos + kHeaderSize, room);
       if (csize == 0)
-        return false;
-      char* const h = result.data() + outPos;
+        return 0;
+      char* const h = out + outPos;
       h[0] = kTags[algorithm][0];
       h[1] = kTags[algorithm][1];
       h[2] = kMethods[algorithm];
@@ -290,10 +314,7 @@ namespace rootio {
       outPos += kHeaderSize + csize;
       inPos += chunk;
     }
-    if (outPos >= n)
-      return false;
-    result.resize(outPos);
-    return true;
+    return outPos < n ? outPos : 0;
   }
 
 }

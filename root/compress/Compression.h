@@ -46,6 +46,10 @@ namespace rootio {
   /// level is 0, or when compression would not make the data smaller.
   bool Compress(const char* in, std::size_t n, int settings, std::vector<char>& out);
 
+  /// The same into `out`, which has room for `n` bytes: returns the size of
+  /// the blocks, or 0 where Compress returns false.
+  std::size_t CompressInto(const char* in, std::size_t n, int settings, char* out);
+
 }
 
 #endif

@@ -571,16 +571,16 @@ void
 TFile::FlushPending()
   const
 {
-  if (fPending.empty())
+  if (!fPendingSize)
     return;
   try {
-    Put(fPending.data(), fPendingSeek, Long64_t(fPending.size()));
+    Put(fPending.get(), fPendingSeek, Long64_t(fPendingSize));
   } catch (const rootio::RootIOException&) {
     // Not sent again with the next write: the error is reported once.
-    fPending.clear();
+    fPendingSize = 0;
     throw;
   }
-  fPending.clear();
+  fPendingSize = 0;
 }
 
 
@@ -599,12 +599,9 @@ void
 TFile::WriteUnlistedRecord(const Long64_t pos, const char* const header, const Int_t keylen,
                            const char* const data, const Long64_t n)
 {
-  CheckWritable();
   const std::size_t size = std::size_t(keylen) + std::size_t(n);
-  if (!fPending.empty() &&
-      (pos != fPendingSeek + Long64_t(fPending.size()) || fPending.size() + size > kPendingBytes))
-    FlushPending();
-  if (size > kPendingBytes) {
+  char* const room = GetUnlistedRoom(size);
+  if (!room) {
     // The data before the header: a writer stopped between the two leaves
     // no header naming missing data, so the record is simply not there for
     // the walk that recovers a file not closed.
@@ -612,13 +609,42 @@ TFile::WriteUnlistedRecord(const Long64_t pos, const char* const header, const I
     WriteBuffer(header, pos, keylen);
     return;
   }
-  if (fPending.empty()) {
-    fPending.reserve(kPendingBytes);
+  std::memcpy(room, header, std::size_t(keylen));
+  std::memcpy(room + keylen, data, std::size_t(n));
+  TakeUnlistedRoom(pos, room, size);
+}
+
+
+char*
+TFile::GetUnlistedRoom(const std::size_t bytes)
+{
+  CheckWritable();
+  if (bytes > kPendingBytes)
+    return nullptr;
+  if (fPendingSize + bytes > kPendingBytes)
+    FlushPending();
+  if (!fPending)
+    fPending.reset(new char[kPendingBytes]);
+  return fPending.get() + fPendingSize;
+}
+
+
+void
+TFile::TakeUnlistedRoom(const Long64_t pos, char* const room, const std::size_t bytes)
+{
+  const std::size_t at = std::size_t(room - fPending.get());
+  // What is held goes out first unless the record follows on, both in the
+  // file and in the room (a write in between, such as a gap's marker for
+  // the record's own place, has sent the held records out already).
+  if (at != fPendingSize || (at > 0 && pos != fPendingSeek + Long64_t(at)))
+    FlushPending();
+  if (!fPendingSize) {
+    if (at)
+      std::memmove(fPending.get(), room, bytes);
     fPendingSeek = pos;
   }
-  fPending.insert(fPending.end(), header, header + keylen);
-  fPending.insert(fPending.end(), data, data + n);
-  fFileSize = std::max(fFileSize, pos + Long64_t(size));
+  fPendingSize += bytes;
+  fFileSize = std::max(fFileSize, pos + Long64_t(bytes));
 }
 
 

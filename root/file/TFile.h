@@ -3,7 +3,9 @@
 
 #include <TDirectoryFile.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -117,6 +119,14 @@ public:
   /// A writer killed meanwhile leaves the file it would have left killed
   /// before the first of them.
   void WriteUnlistedRecord(Long64_t pos, const char* header, Int_t keylen, const char* data, Long64_t n);
+  /// Room for such a record of up to `bytes` bytes, for it to be made in
+  /// place (its header, then its data) and handed over by TakeUnlistedRoom;
+  /// null for a record too large to wait, which WriteUnlistedRecord writes
+  /// at once. The room stays valid until the next unlisted record.
+  char* GetUnlistedRoom(std::size_t bytes);
+  /// Takes the record of `bytes` bytes at `pos` made in `room`, as
+  /// WriteUnlistedRecord takes one.
+  void TakeUnlistedRoom(Long64_t pos, char* room, std::size_t bytes);
   /// Space for a record of `nbytes`: a gap that fits (exactly, or leaving
   /// room for a gap marker) or the end of the file.
   Long64_t AllocateSegment(Int_t nbytes);
@@ -182,8 +192,10 @@ private:
   /// Records a recovery found out of date (keys lists, free segments, an
   /// older StreamerInfo), freed when the file is opened for update.
   std::vector<std::pair<Long64_t, Int_t>> fObsolete;
-  /// Unlisted records waiting to be written, from fPendingSeek on.
-  mutable std::vector<char> fPending;
+  /// Unlisted records waiting to be written: fPendingSize bytes from
+  /// fPendingSeek on (room made once, never zeroed).
+  mutable std::unique_ptr<char[]> fPending;
+  mutable std::size_t fPendingSize = 0;
   mutable Long64_t fPendingSeek = 0;
 };
 

@@ -10,6 +10,8 @@
 #include <TFile.h>
 #include <WriteBuffer.h>
 
+#include <cstring>
+
 
 TKey::TKey(const char* const name, const char* const title, const char* const className,
            TDirectory* const motherDir) :
@@ -139,25 +141,27 @@ TKey::WriteRecord(const char* const data, const std::size_t n, const Int_t setti
     throw rootio::RootIOException("TKey: no writable file for key '" + std::string(GetName()) + "'");
   if (n > rootio::kMaxRecordBytes)
     throw rootio::RootIOException("TKey: object too large for a ROOT record");
+  // A record that may wait is made right in the file's room for it: its
+  // blocks are not copied there afterwards.
+  if (char* const room = unlisted ? f->GetUnlistedRoom(std::size_t(fKeylen) + n) : nullptr) {
+    char* const dst = room + fKeylen;
+    std::size_t stored = rootio::CompressInto(data, n, settings, dst);
+    if (!stored) {
+      std::memcpy(dst, data, n);
+      stored = n;
+    }
+    PlaceRecord(n, stored);
+    const rootio::WriteBuffer header = MakeRecordHeader(extraHeader);
+    std::memcpy(room, header.Data(), std::size_t(fKeylen));
+    f->TakeUnlistedRoom(fSeekKey, room, std::size_t(fNbytes));
+    return;
+  }
   // kept from record to record: baskets are written by the thousand
   thread_local std::vector<char> compressed;
   const bool isCompressed = rootio::Compress(data, n, settings, compressed);
   const std::size_t stored = isCompressed ? compressed.size() : n;
-  fObjlen = Int_t(n);
-  fNbytes = Int_t(fKeylen + stored);
-  fSeekKey = f->AllocateSegment(fNbytes);
-  // A short key cannot point past 2^31; the key form is fixed before the
-  // object is streamed (its tags count from the key start), so refuse.
-  if (!IsLongForm() && fSeekKey > 0x7FFFFFFFLL) {
-    f->FreeSegment(fSeekKey, fNbytes);
-    throw rootio::RootIOException("TKey: key '" + std::string(GetName()) +
-                                  "' in the short form placed beyond 2 GB");
-  }
-  rootio::WriteBuffer header(0, fKeylen);
-  FillKeyHeader(header);
-  header.WriteRaw(extraHeader.data(), extraHeader.size());
-  if (header.Length() != std::size_t(fKeylen))
-    throw rootio::RootIOException("TKey: header length differs from the key length");
+  PlaceRecord(n, stored);
+  const rootio::WriteBuffer header = MakeRecordHeader(extraHeader);
   const char* const storedData = isCompressed ? compressed.data() : data;
   if (unlisted) {
     f->WriteUnlistedRecord(fSeekKey, header.Data(), fKeylen, storedData, Long64_t(stored));
@@ -168,6 +172,35 @@ TKey::WriteRecord(const char* const data, const std::size_t n, const Int_t setti
   // the walk that recovers a file not closed.
   f->WriteBuffer(storedData, fSeekKey + fKeylen, Long64_t(stored));
   f->WriteBuffer(header.Data(), fSeekKey, fKeylen);
+}
+
+
+void
+TKey::PlaceRecord(const std::size_t n, const std::size_t stored)
+{
+  TFile* const f = GetFile();
+  fObjlen = Int_t(n);
+  fNbytes = Int_t(std::size_t(fKeylen) + stored);
+  fSeekKey = f->AllocateSegment(fNbytes);
+  // A short key cannot point past 2^31; the key form is fixed before the
+  // object is streamed (its tags count from the key start), so refuse.
+  if (!IsLongForm() && fSeekKey > 0x7FFFFFFFLL) {
+    f->FreeSegment(fSeekKey, fNbytes);
+    throw rootio::RootIOException("TKey: key '" + std::string(GetName()) +
+                                  "' in the short form placed beyond 2 GB");
+  }
+}
+
+
+rootio::WriteBuffer
+TKey::MakeRecordHeader(const std::vector<char>& extraHeader)
+{
+  rootio::WriteBuffer header(0, fKeylen);
+  FillKeyHeader(header);
+  header.WriteRaw(extraHeader.data(), extraHeader.size());
+  if (header.Length() != std::size_t(fKeylen))
+    throw rootio::RootIOException("TKey: header length differs from the key length");
+  return header;
 }
 
 

@@ -98,6 +98,13 @@ protected:
   Long64_t fSeekPdir = 0;
   TString fClassName;
   TDirectory* fMotherDir = nullptr;
+
+private:
+  /// Sets fObjlen and fNbytes for `n` bytes of data kept in `stored` bytes
+  /// and places the record in the file.
+  void PlaceRecord(std::size_t n, std::size_t stored);
+  /// The record's header: the key header, then `extraHeader`.
+  rootio::WriteBuffer MakeRecordHeader(const std::vector<char>& extraHeader);
 };
 
 #endif

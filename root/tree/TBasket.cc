@@ -1,6 +1,7 @@
 #include <TBasket.h>
 #include <TFile.h>
 
+#include <BigEndian.h>
 #include <ClassStreamer.h>
 #include <Compression.h>
 #include <MemberTypes.h>
@@ -174,16 +175,22 @@ TBasket::ReadOffsets(const std::string& context, const bool branchUsesOffsets)
     CheckFixedSize(context);
     return;
   }
-  rootio::ReadBuffer table(fBuffer.data() + fLast, tableBytes, std::size_t(fLast), context);
-  const Int_t n = table.ReadInt32();
+  // Read in place, every basket: a reading buffer (with its own copy of
+  // the context) is only made to report a table that does not fit.
+  const char* const table = fBuffer.data() + fLast;
+  const Int_t n = rootio::LoadBigEndian<Int_t>(table);
   // ROOT writes fNevBuf + 1 slots (the last one 0); accept exactly fNevBuf too
   if (n < fNevBuf || n > fNevBuf + 1)
     Corrupt(context, "offset table size differs from the entry count");
-  table.CheckCount(n, 4, "entry offsets");
+  if (std::size_t(n) > (tableBytes - 4) / 4) {
+    rootio::ReadBuffer b(table, tableBytes, std::size_t(fLast), context);
+    b.Skip(4);
+    b.CheckCount(n, 4, "entry offsets");
+  }
   fEntryOffset.resize(std::size_t(fNevBuf));
   Int_t previous = fKeylen;
   for (Int_t i = 0; i < fNevBuf; ++i) {
-    const Int_t off = table.ReadInt32();
+    const Int_t off = rootio::LoadBigEndian<Int_t>(table + 4 + 4 * std::size_t(i));
     if (off < previous || off > fLast)
       Corrupt(context, "entry offsets out of order or outside the data");
     fEntryOffset[std::size_t(i)] = off;

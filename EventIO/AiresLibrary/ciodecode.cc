@@ -345,6 +345,16 @@ namespace aires {
     };
 
 
+    /// decode(form) with the form of a channel's particle layout: the
+    /// ground-particle files' constants where they are the file's own.
+    template<class Decode>
+    __attribute__((always_inline)) inline auto
+    WithParticleForm(const ParticleLayout& layout, Decode decode)
+    {
+      return GroundParticleLayout::Fit(layout) ? decode(GroundParticleLayout()) : decode(FileLayout(layout));
+    }
+
+
     /// Decodes the particle record at s, whose first value is code, into
     /// the caller's lists; whether all its characters belong to the
     /// alphabet (its dates, which are not decoded, included). (Always
@@ -427,9 +437,9 @@ namespace aires {
     {
       const ParticleLayout layout(c);
       int start = cio20_c.linepos[c];
-      const int read = GroundParticleLayout::Fit(layout) ?
-        ReadParticles(GroundParticleLayout(), c, layout, records, n, start, intfields, realfields, introom, realroom) :
-        ReadParticles(FileLayout(layout), c, layout, records, n, start, intfields, realfields, introom, realroom);
+      const int read = WithParticleForm(layout, [&](const auto& form) {
+        return ReadParticles(form, c, layout, records, n, start, intfields, realfields, introom, realroom);
+      });
       cio20_c.recordcount[c] += read - n;
       if (read > n) {
         cio20_c.recordstart[c] = start - layout.length;
@@ -587,9 +597,9 @@ namespace aires {
     if (t == 0) {
       const ParticleLayout particle(c);
       const char* const s = line + start;
-      if (!(GroundParticleLayout::Fit(particle) ?
-            DecodeParticle(GroundParticleLayout(), d, particle, s, code, intfields, realfields) :
-            DecodeParticle(FileLayout(particle), d, particle, s, code, intfields, realfields)))
+      if (!WithParticleForm(particle, [&](const auto& form) {
+            return DecodeParticle(form, d, particle, s, code, intfields, realfields);
+          }))
         return RefuseRecord(c, start, kDamagedRecord, vrb, irc);
       irc = 0;
       altrec = 0;
